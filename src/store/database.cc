@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The loader walks the database once. Each line is cut into its fields as views into the database
+// block, and the first 13 views are copied once into the table's buffer for that record: one
+// allocation per record, no intermediate texts. The cutting follows `forEachPiece` exactly, so the
+// records are the ones that splitting into lines and then into fields as texts would give.
+
+#include "store/database.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace chengyu {
+
+std::string bytesToText(const char* bytes, std::size_t count) {
+    if (bytes == nullptr || count == 0) {
+        return {};
+    }
+    const void* nul = std::memchr(bytes, '\0', count);
+    const std::size_t length =
+        nul == nullptr ? count : static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
+    return std::string(bytes, length);
+}
+
+std::vector<std::string> splitText(std::string_view text, std::string_view delimiter) {
+    std::vector<std::string> pieces;
+    forEachPiece(text, delimiter, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    return pieces;
+}
+
+void loadIdiomDatabase(IdiomTable& table, std::string_view bytes) {
+    const std::size_t nul = bytes.find('\0');
+    const std::string_view text = nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
+
+    // One record per line: count the line feeds once so that the table never regrows.
+    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+    table.reserve(table.count() + static_cast<std::int32_t>(std::min<std::ptrdiff_t>(lines, INT32_MAX / 2)));
+    forEachPiece(text, "\r\n", [&](std::string_view line) {
+        std::array<std::string_view, kFieldCount> fields{};
+        int k = 0;
+        forEachPiece(line, "*", [&](std::string_view field) {
+            if (k < kFieldCount) {
+                fields[static_cast<std::size_t>(k)] = field;
+            }
+            ++k;
+        });
+        table.append(std::span<const std::string_view, kFieldCount>(fields));
+    });
+}
+
+}  // namespace chengyu

@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "store/database.h"
+#include "store/idiom_table.h"
+
+namespace chengyu {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+TEST(BytesToText, StopsAtFirstNul) {
+    const char block[] = {'a', 'b', '\0', 'c'};
+    EXPECT_EQ(bytesToText(block, 4), "ab");
+    EXPECT_EQ(bytesToText(block, 2), "ab");
+    EXPECT_EQ(bytesToText(nullptr, 0), "");
+    EXPECT_EQ(bytesToText("\0x", 2), "");
+    EXPECT_EQ(bytesToText("\xF8\xA1\xA3\x80", 4), "\xF8\xA1\xA3\x80");
+}
+
+TEST(SplitText, Rules) {
+    struct Case {
+        std::string_view text;
+        std::string_view delimiter;
+        Pieces expected;
+    };
+    const Case cases[] = {
+        {"", "*", {}},
+        {"a*b", "", {"a*b"}},
+        {"*a", "*", {"", "a"}},
+        {"a**b", "*", {"a", "", "b"}},
+        {"a*", "*", {"a"}},
+        {"a**", "*", {"a", ""}},
+        {"*", "*", {""}},
+        {"abc", "*", {"abc"}},
+        {"a\r\nb\r\n", "\r\n", {"a", "b"}},
+        {"a\r\nb", "\r\n", {"a", "b"}},
+        {"\r\n\r\nx", "\r\n", {"", "", "x"}},
+        {"\xD2*b", "*", {"\xD2*b"}},     // "*" right after a lead byte is its second byte
+        {"a*\xD2", "*", {"a", "\xD2"}},  // lone lead byte at the end ends the scan
+        {"ab", "abc", {"ab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(splitText(c.text, c.delimiter), c.expected);
+    }
+}
+
+TEST(IdiomTable, OneBasedAndSafeOutsideRange) {
+    IdiomTable table;
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_FALSE(table.record(1).has_value());
+    IdiomRecord r;
+    r.name = "\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2";
+    r.initials = "yxyy";
+    r.story = " ";
+    table.append(r);
+    r.name = "x";
+    table.append(r);
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.record(1)->name, "\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2");
+    EXPECT_EQ(table.record(1)->initials, "yxyy");
+    EXPECT_EQ(table.record(1)->story, " ");
+    EXPECT_EQ(table.record(1)->pinyin, "");
+    EXPECT_EQ(table.record(2)->name, "x");  // append copied: changing r did not change record 1
+    for (std::int32_t bad : {0, -1, 3, INT32_MIN, INT32_MAX}) {
+        EXPECT_FALSE(table.record(bad).has_value()) << bad;
+        EXPECT_EQ(table.name(bad), "") << bad;
+        EXPECT_EQ(table.initials(bad), "") << bad;
+    }
+    EXPECT_EQ(table.name(2), "x");
+    EXPECT_EQ(table.initials(2), "yxyy");
+}
+
+TEST(IdiomTable, ProcessWideTableLifecycle) {
+    createIdiomTable();
+    EXPECT_EQ(idiomTable().count(), 0);
+    loadIdiomDatabase(idiomTable(), "a*b*c*d*e*f*g*h*i*j*k*l*m\r\n");
+    EXPECT_EQ(idiomTable().count(), 1);
+    releaseIdiomTable();
+    createIdiomTable();
+    EXPECT_EQ(idiomTable().count(), 0);
+    releaseIdiomTable();
+}
+
+TEST(Loader, LinesAndFields) {
+    const std::string full = "n*p*x*s*e*i*sy*an*xh*ri*us*en*st";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t records;
+    };
+    const Case cases[] = {
+        {"final CR LF", full + "\r\n" + full + "\r\n", 2},
+        {"no final CR LF", full + "\r\n" + full, 2},
+        {"empty block", "", 0},
+        {"lone LF is not a line end", full + "\n" + full + "\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdiomTable table;
+        loadIdiomDatabase(table, c.bytes);
+        ASSERT_EQ(table.count(), c.records);
+        if (c.records > 0) {
+            auto r = table.record(1);
+            EXPECT_EQ(r->name, "n");
+            EXPECT_EQ(r->initials, "i");
+            EXPECT_EQ(r->english, "en");
+            EXPECT_EQ(r->story, c.records == 1 ? "st\nn" : "st");
+        }
+    }
+}
+
+TEST(Loader, FewerAndMoreFieldsEmptyLinesAndNul) {
+    using namespace std::string_literals;
+    const std::string bytes =
+        "a*b*c*d*e*f*g*h*i*j*k*l*m*extra*more\r\n"  // more than 13: the rest is ignored
+        "x*y\r\n"                                   // fewer: the missing fields are empty
+        "\r\n"                                      // an empty line: a record of empty fields
+        " * * * * * * * * * * * * \r\n"             // single spaces stay single spaces
+        "q*r\0s*t\r\n"s;                            // NUL: nothing after it is loaded
+    IdiomTable table;
+    loadIdiomDatabase(table, bytes);
+    ASSERT_EQ(table.count(), 5);
+    EXPECT_EQ(table.record(1)->story, "m");
+    EXPECT_EQ(table.record(2)->name, "x");
+    EXPECT_EQ(table.record(2)->pinyin, "y");
+    EXPECT_EQ(table.record(2)->explanation, "");
+    EXPECT_EQ(table.record(2)->story, "");
+    EXPECT_EQ(table.record(3)->name, "");
+    for (int k = 0; k < kFieldCount; ++k) {
+        EXPECT_EQ(table.record(4)->field(k), " ") << k;
+    }
+    EXPECT_EQ(table.record(5)->name, "q");
+    EXPECT_EQ(table.record(5)->pinyin, "r");
+}
+
+TEST(Loader, UserDefinedCodesKeptByteForByte) {
+    // F8 A1 and A3 80 are user-defined codes that a strict decoder rejects; FE FE likewise.
+    const std::string name = "\xF8\xA1\xA3\x80\xFE\xFE";
+    IdiomTable table;
+    loadIdiomDatabase(table, name + "*\xA8\xA1*e* * *aaa* * * * * * * \r\n");
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table.record(1)->name, name);
+    EXPECT_EQ(table.record(1)->pinyin, "\xA8\xA1");
+    EXPECT_EQ(table.record(1)->initials, "aaa");
+}
+
+TEST(Loader, LoneLeadByteAtTheEnd) {
+    IdiomTable table;
+    loadIdiomDatabase(table, "a*b\r\nc*\xD2");
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.record(2)->pinyin, "\xD2");
+}
+
+TEST(Loader, FixtureDatabase) {
+    std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    IdiomTable table;
+    loadIdiomDatabase(table, bytes);
+    EXPECT_EQ(table.count(), std::count(bytes.begin(), bytes.end(), '\n'));
+    EXPECT_EQ(table.record(1)->name, "\xB0\xA2\xB5\xB3\xB1\xC8\xD6\xDC");  // 阿党比周
+    EXPECT_EQ(table.record(1)->initials, "edbz");
+}
+
+}  // namespace
+}  // namespace chengyu
