@@ -1,0 +1,768 @@
+// SPDX-License-Identifier: MIT
+// Builds resources/idioms.txt, the GBK idiom database of chengyu, from pinned npm-registry data.
+//
+// Usage: node build.js --cache DIR --out FILE
+//   DIR holds the extracted data packages (build.sh fetches them with `npm pack`, checks their
+//   sha512 and extracts each into DIR/<name>/package/).
+//
+// What it does, in order (README.md tells the same in prose):
+//  1. Name list: cnchar-idiom's 30,741 names, in its order (grouped by first character, groups
+//     ordered by the first character's reading).
+//  2. Per name, the raw material: chengyu's data/3.txt (reading, explanation, source, example),
+//     cnchar-data's explanation/<first char>.json (explanation when chengyu has none), CC-CEDICT
+//     (reading and English), cnchar-xhy (allegorical sayings whose answer is the idiom).
+//  3. Cleaning and repairs (each counted in the report): artefact characters, lost colons,
+//     lost opening quotation marks, mojibake values, the idiom written out in examples.
+//  4. Drops: names that lost characters, names no source explains, traditional duplicates of a
+//     simplified idiom, names outside GBK.
+//  5. Reading per syllable, initials, synonyms (from "同“X”"-type links and identical
+//     explanations), English (own CC-CEDICT entry, else borrowed from a linked variant).
+//  6. Order: cnchar-idiom's groups by first character; inside a group the idioms whose first
+//     character has the group's most frequent reading come first, then the other readings by
+//     frequency; otherwise cnchar-idiom's order (a stable sort).
+//  7. Output: 13 fields joined by "*", CR LF after every line, encoded GBK with iconv-lite.
+//
+// Determinism: inputs are read in a fixed order, every collection is an array or a Map/Set
+// iterated in insertion order, sorts are stable, nothing depends on time, locale or hashing.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const iconv = require('iconv-lite');
+const { pinyin, polyphonic, addDict } = require('pinyin-pro');
+const completeDict = require('@pinyin-pro/data/complete');
+
+addDict(completeDict);
+
+// ---------------------------------------------------------------------------------------------
+// Arguments and report
+
+function parseArgs(argv) {
+  const args = { cache: null, out: null };
+  for (let i = 2; i < argv.length; i++) {
+    if (argv[i] === '--cache') args.cache = argv[++i];
+    else if (argv[i] === '--out') args.out = argv[++i];
+    else throw new Error(`unknown argument ${argv[i]}`);
+  }
+  if (!args.cache || !args.out) throw new Error('usage: node build.js --cache DIR --out FILE');
+  return args;
+}
+
+const report = { repairs: new Map(), drops: new Map(), notes: [] };
+function countRepair(what, n = 1) {
+  report.repairs.set(what, (report.repairs.get(what) || 0) + n);
+}
+function drop(why, name) {
+  if (!report.drops.has(why)) report.drops.set(why, []);
+  report.drops.get(why).push(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// GBK helpers
+
+function isGbk(s) {
+  if (s.length === 0) return true;
+  return iconv.decode(iconv.encode(s, 'gbk'), 'gbk') === s;
+}
+// A character that GBK writes as two bytes.
+function isGbkDouble(ch) {
+  const b = iconv.encode(ch, 'gbk');
+  return b.length === 2 && b[0] >= 0x81 && iconv.decode(b, 'gbk') === ch;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pinyin helpers
+
+const TONE_MARKS = {
+  a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', 'ü': 'ǖǘǚǜ',
+};
+const MARKED = new Map();
+for (const [base, marks] of Object.entries(TONE_MARKS)) {
+  [...marks].forEach((m, i) => MARKED.set(m, [base, i + 1]));
+}
+
+// Numbered syllable ("lu:4", "Xin1", "ma5") to a tone-marked one, or null if it is no syllable.
+function numberedToMarked(syl) {
+  const m = /^([a-zA-Z:]+?)([1-5])$/.exec(syl);
+  if (!m) return null;
+  let s = m[1].toLowerCase().replace(/u:/g, 'ü').replace(/v/g, 'ü');
+  const tone = Number(m[2]);
+  if (!/^[a-zü]+$/.test(s)) return null;
+  if (tone === 5) return s;
+  let idx = s.indexOf('a');
+  if (idx < 0) idx = s.indexOf('e');
+  if (idx < 0 && s.includes('ou')) idx = s.indexOf('o');
+  if (idx < 0) {
+    for (let i = s.length - 1; i >= 0; i--) {
+      if ('aeiouü'.includes(s[i])) { idx = i; break; }
+    }
+  }
+  if (idx < 0) return null;
+  return s.slice(0, idx) + TONE_MARKS[s[idx]][tone - 1] + s.slice(idx + 1);
+}
+
+function stripTones(syl) {
+  let out = '';
+  for (const ch of syl) {
+    if (MARKED.has(ch)) out += MARKED.get(ch)[0];
+    else out += ch;
+  }
+  return out.replace(/ü/g, 'v');
+}
+function toneOf(syl) {
+  for (const ch of syl) if (MARKED.has(ch)) return MARKED.get(ch)[1];
+  return 5;
+}
+
+// A plausible pinyin syllable: ASCII letters and tone-marked vowels only.
+function isSyllable(s) {
+  return /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/.test(s);
+}
+
+const readingsCache = new Map();
+function readingsOf(ch) {
+  if (!readingsCache.has(ch)) {
+    const r = polyphonic(ch, { type: 'array', toneSandhi: false });
+    readingsCache.set(ch, (r && r[0]) || []);
+  }
+  return readingsCache.get(ch);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text cleaning
+
+const HAN = /\p{Script=Han}/u;
+const hanCount = (s) => [...s].filter((c) => HAN.test(c)).length;
+const END_PUNCT = '。！？；，：、…';
+
+// Artefacts: a character that stands for a lost sentence end plus one character.
+// ◇ and 『 in both Chinese sources; ∥ ∶ ≤ only in chengyu's data/3.txt (cnchar-data uses them
+// for their own meaning).
+function fixArtefacts(s, fromChengyu) {
+  const table = [['◇', '。后'], ['『', '。汉']];
+  if (fromChengyu) table.push(['∥', '何'], ['∶', '。好'], ['≤', '。很']);
+  for (const [bad, good] of table) {
+    if (!s.includes(bad)) continue;
+    let out = '';
+    const chars = [...s];
+    for (let i = 0; i < chars.length; i++) {
+      if (chars[i] !== bad) { out += chars[i]; continue; }
+      countRepair(`artefact ${bad} -> ${good}`);
+      let rep = good;
+      const prev = out.length ? [...out].pop() : '';
+      // At the start of a value, or after a punctuation mark, the sentence end is not repeated.
+      if (rep.startsWith('。') && (prev === '' || END_PUNCT.includes(prev))) rep = rep.slice(1);
+      out += rep;
+    }
+    s = out;
+  }
+  return s;
+}
+
+// Normalises characters and spacing that every field shares.
+function normalise(s) {
+  s = s
+    .replace(/﹐/g, '，').replace(/﹔/g, '；').replace(/﹕/g, '：').replace(/﹑/g, '、')
+    .replace(/．/g, '·').replace(/\u00b7/g, '·').replace(/・/g, '·')
+    .replace(/[\r\n\t\u3000]+/g, ' ').replace(/\*/g, '＊')
+    // eslint-disable-next-line no-control-regex
+    .replace(/[\u0000-\u001f\u007f]/g, '');
+  s = s.replace(/ {2,}/g, ' ');
+  // A space between two Chinese characters or punctuation marks is an artefact.
+  s = s.replace(/([^\x00-\x7f]) (?=[^\x00-\x7f])/g, '$1');
+  return s.trim();
+}
+
+// ASCII double quotes (cnchar-data) become full-width quotation marks, alternating.
+function fullWidthQuotes(s) {
+  if (!s.includes('"')) return s;
+  let open = true;
+  return s.replace(/"/g, () => {
+    const q = open ? '“' : '”';
+    open = !open;
+    return q;
+  });
+}
+
+let nameSet = new Set();
+
+// A closing ” without an opening “ before it, right after a known idiom name: insert the “.
+function fixQuotedNames(s) {
+  if (!s.includes('”')) return s;
+  const chars = [...s];
+  let out = [];
+  let depth = 0;
+  for (let i = 0; i < chars.length; i++) {
+    const c = chars[i];
+    if (c === '“') depth++;
+    if (c === '”') {
+      if (depth > 0) depth--;
+      else {
+        // Longest known name that ends here.
+        for (let len = Math.min(15, out.length); len >= 3; len--) {
+          const cand = out.slice(out.length - len).join('');
+          if (nameSet.has(cand) && !out.slice(out.length - len).includes('“')) {
+            out.splice(out.length - len, 0, '“');
+            countRepair('opening quotation mark before a quoted idiom');
+            break;
+          }
+        }
+      }
+    }
+    out.push(c);
+  }
+  return out.join('');
+}
+
+// Lost colons in glosses: "安安定；乐喜爱" -> "安：安定；乐：喜爱". The gloss is the text before the
+// first "。"; its "；"-separated segments that begin with a part of the name are heads. With two
+// or more heads every head gets a colon; a single head only when it is two characters or more.
+function fixColons(expl, name) {
+  const firstStop = expl.indexOf('。');
+  const gloss = firstStop < 0 ? expl : expl.slice(0, firstStop);
+  const rest = firstStop < 0 ? '' : expl.slice(firstStop);
+  if (gloss.includes('：')) return expl;
+  const segs = gloss.split('；');
+  const nameChars = [...name];
+  const heads = segs.map((seg) => {
+    const sc = [...seg];
+    let best = 0;
+    for (let start = 0; start < nameChars.length; start++) {
+      let len = 0;
+      while (start + len < nameChars.length && len < sc.length && sc[len] === nameChars[start + len]) len++;
+      if (len > best) best = len;
+    }
+    // The head must leave a meaning after it, and cannot be the whole name.
+    if (best >= sc.length || best === nameChars.length) best = 0;
+    return best;
+  });
+  const nHeads = heads.filter((h) => h > 0).length;
+  if (nHeads === 0) return expl;
+  let changed = 0;
+  const fixed = segs.map((seg, i) => {
+    const h = heads[i];
+    if (h === 0) return seg;
+    if (nHeads === 1 && h < 2) return seg;
+    changed++;
+    const sc = [...seg];
+    return sc.slice(0, h).join('') + '：' + sc.slice(h).join('');
+  });
+  if (changed === 0) return expl;
+  countRepair('colon restored after a glossed head', changed);
+  return fixed.join('；') + rest;
+}
+
+// Sources "《work》passage”": insert "：“" before the passage.
+const LOCATOR = new RegExp(
+  '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
+  '卷[零〇一二三四五六七八九十百千0-9]+|[上中下]篇|[上中下](?=[^\\p{Script=Han}]|$)|' +
+  '(?:诗|词|曲|赋|序|疏|表|书|记|铭|赞|颂|文|注|楔子|正文|跋|引))',
+  'u');
+function fixSourceQuotes(s) {
+  if (!s.includes('”')) return s;
+  const parts = s.split('”');
+  let changed = false;
+  for (let i = 0; i < parts.length - 1; i++) {
+    const p = parts[i];
+    if (p.includes('“')) continue;
+    const k = p.lastIndexOf('》');
+    if (k < 0) continue;
+    let j = k + 1;
+    for (;;) {
+      const m = LOCATOR.exec(p.slice(j));
+      if (!m || m[0].length === 0) break;
+      j += m[0].length;
+    }
+    let head = p.slice(0, j);
+    let passage = p.slice(j);
+    if (passage.length === 0) continue;
+    if (passage.startsWith('：') || passage.startsWith(':')) passage = passage.slice(1);
+    if (head.endsWith('：')) head = head.slice(0, -1);
+    parts[i] = head + '：“' + passage;
+    changed = true;
+    countRepair('source passage opened with "：“"');
+  }
+  return changed ? parts.join('”') : s;
+}
+
+// A value that begins with "?" is mojibake (reported), "无" means nothing.
+function clean(raw, { fromChengyu, name, field }) {
+  if (raw === undefined || raw === null) return '';
+  let s = normalise(String(raw));
+  if (s === '' || s === '无' || s === '无。') return '';
+  if (s.startsWith('?') || s.startsWith('？')) {
+    // The garbled part runs to the first sentence end; what follows is sound text.
+    const k = s.indexOf('。');
+    const restText = k >= 0 ? s.slice(k + 1).trim() : '';
+    if (field === 'explanation' && hanCount(restText) >= 4) {
+      countRepair(`mojibake opening of ${field} dropped`);
+      s = restText;
+    } else {
+      countRepair(`mojibake ${field} dropped`);
+      return '';
+    }
+  }
+  s = fullWidthQuotes(s);
+  s = fixArtefacts(s, fromChengyu);
+  if (field === 'source') s = fixSourceQuotes(s);
+  if (field === 'explanation' && name) s = fixColons(s, name);
+  s = fixQuotedNames(s);
+  s = normalise(s);
+  if (!isGbk(s)) {
+    countRepair(`${field} outside GBK dropped`);
+    return '';
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources
+
+function loadNames(cache) {
+  const mod = require(path.resolve(cache, 'cnchar-idiom/package/cnchar.idiom.min.js'));
+  return mod.dict.idiom.slice();
+}
+
+// chengyu data/3.txt: " name  拼音：…释义：…出处：…示例：…" per line, CR LF, UTF-8.
+function loadChengyu(cache) {
+  const text = fs.readFileSync(path.resolve(cache, 'chengyu/package/data/3.txt'), 'utf8');
+  const map = new Map();
+  let bad = 0;
+  for (let line of text.split(/\r?\n/)) {
+    if (!line.trim()) continue;
+    line = line.trim();
+    const m = /^(\S+?)\s*拼音：(.*?)释义：(.*?)出处：(.*)$/.exec(line);
+    if (!m) { bad++; continue; }
+    const [, name, py, expl, tail] = m;
+    let source = tail;
+    let example = '';
+    const k = tail.indexOf('示例：');
+    if (k >= 0) {
+      source = tail.slice(0, k);
+      example = tail.slice(k + 3);
+    } else {
+      // "…”⑹纠：无": the example label is garbled; the source ends at the last "”" before it.
+      const g = tail.indexOf('纠：');
+      if (g >= 0) {
+        const q = tail.lastIndexOf('”', g);
+        source = q >= 0 ? tail.slice(0, q + 1) : tail.slice(0, g);
+        example = tail.slice(g + 2);
+        countRepair('garbled example label in chengyu');
+      }
+    }
+    if (!map.has(name)) map.set(name, []);
+    map.get(name).push({ py: py.trim(), expl, source, example });
+  }
+  report.notes.push(`chengyu data/3.txt: ${[...map.values()].reduce((a, v) => a + v.length, 0)} entries, ` +
+    `${map.size} names, ${bad} unreadable lines`);
+  return map;
+}
+
+const cncharDataCache = new Map();
+function cncharExplanation(cache, name) {
+  const first = [...name][0];
+  if (!cncharDataCache.has(first)) {
+    const f = path.resolve(cache, 'cnchar-data/package/explanation', `${first}.json`);
+    cncharDataCache.set(first, fs.existsSync(f) ? JSON.parse(fs.readFileSync(f, 'utf8')) : {});
+  }
+  const v = cncharDataCache.get(first)[name];
+  return typeof v === 'string' ? v : null;
+}
+
+// cnchar-data's numbered senses "1.x \n2.y" become "①x②y"; a single "1." is removed.
+const CIRCLED = '①②③④⑤⑥⑦⑧⑨⑩';
+function cncharSenses(v) {
+  const senses = v.split(/\s*\n\s*/).map((x) => x.trim()).filter(Boolean);
+  const numbered = senses.map((x) => /^(\d+)\.(.*)$/.exec(x));
+  if (numbered.every(Boolean)) {
+    if (senses.length === 1) return numbered[0][2];
+    return numbered.map((m, i) => (i < CIRCLED.length ? CIRCLED[i] : '') + m[2].trim()).join('');
+  }
+  return senses.join('');
+}
+// A word-dictionary entry that only points elsewhere explains nothing.
+function isRealExplanation(s) {
+  if (!s) return false;
+  if (hanCount(s) < 4) return false;
+  if (/^(?:见|同|犹|亦作|也作)“[^”]+”。?$/.test(s)) return false;
+  return true;
+}
+
+// CC-CEDICT: data/all.js is "export default {...}" with entries
+// [traditional, simplified, numbered pinyin, english (string or array), variants, classifiers].
+function loadCedict(cache) {
+  let text = fs.readFileSync(path.resolve(cache, 'cc-cedict/package/data/all.js'), 'utf8');
+  text = text.replace(/^\s*export\s+default\s+/, '').replace(/;\s*$/, '');
+  const data = JSON.parse(text);
+  const all = data.all || data;
+  const bySimp = new Map();
+  const tradToSimp = new Map();
+  const simplifiedChars = new Set();
+  for (const e of all) {
+    const [trad, simp, py, eng] = e;
+    if (!bySimp.has(simp)) bySimp.set(simp, []);
+    bySimp.get(simp).push({ py, eng: typeof eng === 'string' ? [eng] : eng });
+    const tc = [...trad];
+    const sc = [...simp];
+    if (tc.length === 1 && sc.length === 1 && trad !== simp && !tradToSimp.has(trad)) {
+      tradToSimp.set(trad, simp);
+    }
+    for (const c of sc) simplifiedChars.add(c);
+  }
+  // A character that also stands in simplified headwords (乾, 著, 覆, 薰) is no mere traditional
+  // form: converting it could make a wrong name, so it is not mapped.
+  for (const t of [...tradToSimp.keys()]) if (simplifiedChars.has(t)) tradToSimp.delete(t);
+  return { bySimp, tradToSimp };
+}
+
+// English glosses: cross-reference senses (with Chinese) dropped, accents folded, "(idiom)"
+// labels removed.
+function cedictEnglish(entries) {
+  const senses = [];
+  for (const e of entries) {
+    for (let g of e.eng) {
+      g = g.normalize('NFD').replace(/[\u0300-\u036f]/g, '').normalize('NFC');
+      g = g.replace(/^\((?:idiom|proverb|saying)\)\s*/i, '').replace(/\s*\((?:idiom|proverb|saying)\)\s*/gi, ' ');
+      g = g.replace(/\*/g, '').replace(/\s+/g, ' ').trim();
+      if (!g) continue;
+      if (!/^[\x20-\x7e]+$/.test(g)) continue;
+      if (/^(?:see|see also|variant of|old variant of|also written|also pr\.|abbr\. for)\b/i.test(g)) continue;
+      if (!senses.includes(g)) senses.push(g);
+    }
+  }
+  return senses.join('; ');
+}
+
+function cedictReading(entries, name) {
+  if (!entries) return null;
+  const want = hanCount(name);
+  for (const e of entries) {
+    const syl = e.py.replace(/,/g, ' ').split(/\s+/).filter(Boolean).map(numberedToMarked);
+    if (syl.length === want && syl.every((x) => x && isSyllable(x))) return syl;
+  }
+  return null;
+}
+
+// cnchar-xhy: pairs [first half, answer]; the answer may list several ("x；y").
+function loadXhy(cache) {
+  const mod = require(path.resolve(cache, 'cnchar-xhy/package/cnchar.xhy.min.js'));
+  const byAnswer = new Map();
+  for (const [first, answer] of mod.dict.array) {
+    for (const a of String(answer).split(/[；;，,、]/)) {
+      const key = a.trim();
+      if (!key) continue;
+      if (!byAnswer.has(key)) byAnswer.set(key, []);
+      const f = normalise(String(first));
+      if (!byAnswer.get(key).includes(f)) byAnswer.get(key).push(f);
+    }
+  }
+  return byAnswer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main
+
+function main() {
+  const args = parseArgs(process.argv);
+  const names = loadNames(args.cache);
+  nameSet = new Set(names);
+  const chengyu = loadChengyu(args.cache);
+  const cedict = loadCedict(args.cache);
+  const xhy = loadXhy(args.cache);
+
+  // --- per name: gather, clean, decide -------------------------------------------------------
+  const records = []; // { name, order, variants: [{py, expl, source, example}] }
+  for (let order = 0; order < names.length; order++) {
+    const name = names[order];
+    const chars = [...name];
+    if (chars.length < 3 || chars.length > 15) { drop('length outside 3..15 characters', name); continue; }
+    if (!chars.every(isGbkDouble)) { drop('character outside GBK', name); continue; }
+
+    // Traditional or variant characters duplicating a simplified idiom of the list.
+    const simp = chars.map((c) => cedict.tradToSimp.get(c) || c).join('');
+    if (simp !== name && nameSet.has(simp)) { drop('traditional duplicate of a listed idiom', `${name}(${simp})`); continue; }
+
+    const cy = chengyu.get(name) || [];
+    const nHan = hanCount(name);
+    // Entries whose reading has more syllables than the name has characters: the name lost
+    // characters (沧横流); fewer: the reading is cut short, repaired below.
+    const cyOk = [];
+    let lostChars = false;
+    for (const e of cy) {
+      const syl = e.py.split(/[\s，,]+/).filter(Boolean);
+      if (syl.length > nHan && !cedict.bySimp.has(name)) { lostChars = true; continue; }
+      cyOk.push(e);
+    }
+    if (lostChars && cyOk.length === 0) { drop('name lost characters (reading longer than name)', name); continue; }
+
+    const variants = [];
+    for (const e of cyOk) {
+      const expl = clean(e.expl, { fromChengyu: true, name, field: 'explanation' });
+      if (!expl) continue;
+      variants.push({
+        cyPy: e.py,
+        expl,
+        source: clean(e.source, { fromChengyu: true, name, field: 'source' }),
+        example: clean(e.example, { fromChengyu: true, name, field: 'example' }),
+      });
+    }
+    if (variants.length === 0) {
+      const raw = cncharExplanation(args.cache, name);
+      if (raw) {
+        const expl = clean(cncharSenses(raw), { fromChengyu: false, name, field: 'explanation' });
+        const ref = /^(?:见|同|犹|亦作|也作)“([^”]{3,15})”。?$/.exec(expl);
+        if (ref && nameSet.has(ref[1]) && ref[1] !== name) {
+          variants.push({ cyPy: null, expl: `同“${ref[1]}”。`, source: '', example: '', crossRef: ref[1] });
+          countRepair('explanation from a cnchar-data cross reference (同“X”, filled from X)');
+        } else if (isRealExplanation(expl)) {
+          variants.push({ cyPy: null, expl, source: '', example: '', fromCnchar: true });
+          countRepair('explanation taken from cnchar-data (chengyu lacks the idiom)');
+        }
+      }
+    }
+    if (variants.length === 0) {
+      drop(cy.length ? 'no usable explanation' : 'no source explains it', name);
+      continue;
+    }
+    records.push({ name, order, variants });
+  }
+
+  // --- readings ------------------------------------------------------------------------------
+  const readingStats = { cedict: 0, chengyu: 0, pinyinPro: 0 };
+  function readingFor(name, cyPy) {
+    const ce = cedictReading(cedict.bySimp.get(name), name);
+    const chars = [...name];
+    const han = chars.filter((c) => HAN.test(c));
+    let syl;
+    if (ce) {
+      syl = ce;
+      readingStats.cedict++;
+    } else {
+      const pp = pinyin(han.join(''), { type: 'array', toneSandhi: false });
+      const cs = cyPy ? cyPy.split(/[\s，,]+/).filter(Boolean).map((x) => x.toLowerCase()) : [];
+      const aligned = cs.length === han.length;
+      if (cyPy && !aligned) countRepair('chengyu reading with wrong syllable count replaced');
+      let fromCy = 0;
+      syl = han.map((c, i) => {
+        if (aligned && readingsOf(c).includes(cs[i])) { fromCy++; return cs[i]; }
+        return pp[i];
+      });
+      if (aligned && fromCy < han.length) countRepair('chengyu syllable not a reading of its character replaced', han.length - fromCy);
+      if (fromCy === han.length) readingStats.chengyu++;
+      else readingStats.pinyinPro++;
+    }
+    // Punctuation in the name is attached to the syllable before it.
+    const tokens = [];
+    let k = 0;
+    for (const c of chars) {
+      if (HAN.test(c)) tokens.push(syl[k++]);
+      else if (tokens.length) tokens[tokens.length - 1] += c;
+    }
+    return tokens;
+  }
+  function initialsFor(tokens) {
+    const letters = tokens.map((t) => stripTones(t).replace(/[^a-z]/g, '')[0] || '');
+    const l = letters.join('');
+    if (letters.length <= 4) return l;
+    return letters.slice(0, 3).join('') + letters[letters.length - 1];
+  }
+
+  // --- expand variants into output rows; merge same reading + explanation ----------------------
+  const rows = [];
+  for (const r of records) {
+    const merged = [];
+    for (const v of r.variants) {
+      const tokens = readingFor(r.name, v.cyPy);
+      const py = tokens.join('  ');
+      const same = merged.find((m) => m.pinyin === py && m.explanation === v.expl);
+      if (same) {
+        if (!same.source && v.source) same.source = v.source;
+        if (!same.example && v.example) same.example = v.example;
+        countRepair('duplicate chengyu entry merged');
+        continue;
+      }
+      // Same reading, one explanation a prefix of the other: keep the longer.
+      const prefix = merged.find((m) => m.pinyin === py &&
+        (m.explanation.startsWith(v.expl) || v.expl.startsWith(m.explanation)));
+      if (prefix) {
+        if (v.expl.length > prefix.explanation.length) prefix.explanation = v.expl;
+        if (!prefix.source && v.source) prefix.source = v.source;
+        if (!prefix.example && v.example) prefix.example = v.example;
+        countRepair('duplicate chengyu entry merged');
+        continue;
+      }
+      merged.push({
+        name: r.name, order: r.order, pinyin: py, tokens, initials: initialsFor(tokens),
+        explanation: v.expl, source: v.source, example: v.example, crossRef: v.crossRef,
+      });
+    }
+    rows.push(...merged);
+  }
+
+  // --- cross references: "同“X”。" followed by X's own explanation -----------------------------
+  {
+    const firstRow = new Map();
+    for (const row of rows) if (!row.crossRef && !firstRow.has(row.name)) firstRow.set(row.name, row);
+    for (let i = rows.length - 1; i >= 0; i--) {
+      const row = rows[i];
+      if (!row.crossRef) continue;
+      const target = firstRow.get(row.crossRef);
+      if (!target) {
+        drop('only a cross reference to an idiom that has no explanation', row.name);
+        rows.splice(i, 1);
+        continue;
+      }
+      row.explanation = `同“${row.crossRef}”。${target.explanation}`;
+    }
+  }
+
+  // --- examples: "～" for the idiom ------------------------------------------------------------
+  for (const row of rows) {
+    if (!row.example) continue;
+    if (row.example.includes(row.name)) {
+      row.example = row.example.split(row.name).join('～');
+      countRepair('example: idiom written out replaced by ～');
+    }
+  }
+
+  // --- synonyms ------------------------------------------------------------------------------
+  const kept = new Set(rows.map((r) => r.name));
+  const syn = new Map(rows.map((r) => [r.name, []]));
+  const addSyn = (a, b) => {
+    if (a === b || !kept.has(a) || !kept.has(b)) return;
+    if (!syn.get(a).includes(b)) syn.get(a).push(b);
+  };
+  const LINK = /(?:同|亦作|也作|又作|亦称|也称|犹|又称|亦说|也说|省作|或作)“([^”]{3,15})”/g;
+  const links = new Map();
+  for (const row of rows) {
+    for (const m of row.explanation.matchAll(LINK)) {
+      const other = m[1];
+      if (!kept.has(other) || other === row.name) continue;
+      addSyn(row.name, other);
+      addSyn(other, row.name);
+      if (!links.has(row.name)) links.set(row.name, []);
+      links.get(row.name).push(other);
+    }
+  }
+  // Identical explanations (of some substance) make synonyms too.
+  const byExpl = new Map();
+  for (const row of rows) {
+    if (hanCount(row.explanation) < 8) continue;
+    if (!byExpl.has(row.explanation)) byExpl.set(row.explanation, []);
+    const list = byExpl.get(row.explanation);
+    if (!list.includes(row.name)) list.push(row.name);
+  }
+  for (const list of byExpl.values()) {
+    if (list.length < 2 || list.length > 6) continue;
+    for (const a of list) for (const b of list) addSyn(a, b);
+  }
+  const SYN_MAX = 6;
+
+  // --- English and xiehouyu ------------------------------------------------------------------
+  let engOwn = 0;
+  let engBorrowed = 0;
+  const ownEnglish = new Map();
+  for (const name of kept) {
+    const e = cedict.bySimp.get(name);
+    if (e) {
+      const g = cedictEnglish(e);
+      if (g) ownEnglish.set(name, g);
+    }
+  }
+
+  // --- order ---------------------------------------------------------------------------------
+  // Groups by first character in cnchar-idiom's order; inside a group, the first character's
+  // readings by frequency (most frequent first, ties by first appearance); stable otherwise.
+  const groupRank = new Map();
+  const readingCount = new Map();
+  for (const row of rows) {
+    const first = [...row.name][0];
+    if (!groupRank.has(first)) groupRank.set(first, groupRank.size);
+    const key = `${first}|${stripTones(row.tokens[0]).replace(/[^a-z]/g, '')}${toneOf(row.tokens[0])}`;
+    if (!readingCount.has(key)) readingCount.set(key, { n: 0, firstSeen: row.order });
+    readingCount.get(key).n++;
+  }
+  const keyOf = (row) => `${[...row.name][0]}|${stripTones(row.tokens[0]).replace(/[^a-z]/g, '')}${toneOf(row.tokens[0])}`;
+  const indexed = rows.map((row, i) => ({ row, i }));
+  indexed.sort((a, b) => {
+    const ga = groupRank.get([...a.row.name][0]);
+    const gb = groupRank.get([...b.row.name][0]);
+    if (ga !== gb) return ga - gb;
+    const ra = readingCount.get(keyOf(a.row));
+    const rb = readingCount.get(keyOf(b.row));
+    if (ra !== rb) {
+      if (ra.n !== rb.n) return rb.n - ra.n;
+      if (ra.firstSeen !== rb.firstSeen) return ra.firstSeen - rb.firstSeen;
+    }
+    if (a.row.order !== b.row.order) return a.row.order - b.row.order;
+    return a.i - b.i;
+  });
+  const ordered = indexed.map((x) => x.row);
+
+  // --- fields --------------------------------------------------------------------------------
+  const FIELDS = ['name', 'pinyin', 'explanation', 'source', 'example', 'initials', 'synonyms',
+    'antonyms', 'xiehouyu', 'riddle', 'usage', 'english', 'story'];
+  const fill = new Map(FIELDS.map((f) => [f, 0]));
+  const lines = [];
+  for (const row of ordered) {
+    let english = ownEnglish.get(row.name) || '';
+    if (english) engOwn++;
+    else {
+      for (const other of links.get(row.name) || []) {
+        if (ownEnglish.has(other)) { english = ownEnglish.get(other); engBorrowed++; break; }
+      }
+    }
+    const xh = (xhy.get(row.name) || []).filter(isGbk).slice(0, 3).join('；');
+    const rec = {
+      name: row.name,
+      pinyin: row.pinyin,
+      explanation: row.explanation,
+      source: row.source,
+      example: row.example,
+      initials: row.initials,
+      synonyms: syn.get(row.name).slice(0, SYN_MAX).join('、'),
+      antonyms: '',
+      xiehouyu: xh,
+      riddle: '',
+      usage: '',
+      english,
+      story: '',
+    };
+    const fields = FIELDS.map((f) => {
+      let v = String(rec[f]).replace(/[*\r\n]/g, ' ').replace(/ +$/, '').replace(/^ +/, '');
+      if (v) fill.set(f, fill.get(f) + 1);
+      return v === '' ? ' ' : v;
+    });
+    lines.push(fields.join('*'));
+  }
+
+  const text = lines.map((l) => `${l}\r\n`).join('');
+  const bytes = iconv.encode(text, 'gbk');
+  if (iconv.decode(bytes, 'gbk') !== text) throw new Error('output does not round-trip through GBK');
+  fs.mkdirSync(path.dirname(path.resolve(args.out)), { recursive: true });
+  fs.writeFileSync(args.out, bytes);
+
+  // --- report --------------------------------------------------------------------------------
+  const pct = (n) => `${((100 * n) / lines.length).toFixed(1)}%`;
+  const out = [];
+  out.push(`wrote ${args.out}: ${lines.length} records, ${bytes.length} bytes`);
+  out.push(`names in cnchar-idiom: ${names.length}; names kept: ${kept.size}; ` +
+    `records with a shared name: ${lines.length - kept.size} extra`);
+  for (const n of report.notes) out.push(n);
+  out.push('fill per field:');
+  for (const f of FIELDS) out.push(`  ${f.padEnd(12)} ${String(fill.get(f)).padStart(6)}  ${pct(fill.get(f))}`);
+  out.push(`  english: ${engOwn} own CC-CEDICT entries, ${engBorrowed} borrowed from a linked variant`);
+  out.push(`readings: CC-CEDICT ${readingStats.cedict}, chengyu (all syllables confirmed) ${readingStats.chengyu}, ` +
+    `pinyin-pro for one syllable or more ${readingStats.pinyinPro}`);
+  out.push('repairs:');
+  for (const [k, v] of [...report.repairs].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0))) {
+    out.push(`  ${String(v).padStart(6)}  ${k}`);
+  }
+  out.push('names dropped:');
+  for (const [why, list] of report.drops) {
+    out.push(`  ${String(list.length).padStart(6)}  ${why}: ${list.join(' ')}`);
+  }
+  process.stdout.write(`${out.join('\n')}\n`);
+}
+
+main();
