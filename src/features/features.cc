@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// Every keystroke scans the whole table in table order. The match text of a record is never built:
+// its prefixes are views into the record, and `findTextInJoin` searches their concatenation with the
+// same boundary rules as `findText` on the joined text. So a scan allocates nothing per record; only
+// the list entries it adds are copied, by the view.
+
+#include "features/features.h"
+
+#include <algorithm>
+
+#include "text/text.h"
+
+namespace chengyu {
+
+namespace {
+
+std::string_view prefix(std::string_view text, std::int32_t length) {
+    return text.substr(0, static_cast<std::size_t>(length));
+}
+
+struct Section {
+    int field;  // 0-based field number
+    std::string_view heading;
+};
+
+// The sections of the detail view, in order, with their headings (GBK). Each heading opens with
+// "{" and closes with "]".
+constexpr Section kSections[] = {
+    {1, "\r\n\r\n{\xC6\xB4\xD2\xF4]\r\n"},          // {拼音]
+    {2, "\r\n\r\n{\xBD\xE2\xCA\xCD]\r\n"},          // {解释]
+    {3, "\r\n\r\n{\xB3\xF6\xB4\xA6]\r\n"},          // {出处]
+    {4, "\r\n\r\n{\xCA\xBE\xC0\xFD]\r\n"},          // {示例]
+    {6, "\r\n\r\n{\xBD\xFC\xD2\xE5\xB4\xCA]\r\n"},  // {近义词]
+    {7, "\r\n\r\n{\xB7\xB4\xD2\xE5\xB4\xCA]\r\n"},  // {反义词]
+    {8, "\r\n\r\n{\xD0\xAA\xBA\xF3\xD3\xEF]\r\n"},  // {歇后语]
+    {9, "\r\n\r\n{\xB5\xC6\xC3\xD5\xC3\xE6]\r\n"},  // {灯谜面]
+    {10, "\r\n\r\n{\xD3\xC3\xB7\xA8]\r\n"},         // {用法]
+    {11, "\r\n\r\n{\xD3\xA2\xCE\xC4]\r\n"},         // {英文]
+    {12, "\r\n\r\n{\xB9\xCA\xCA\xC2]\r\n"},         // {故事]
+};
+
+constexpr std::string_view kTitleOpen = "\xA1\xBE";       // 【
+constexpr std::string_view kTitleClose = "\xA1\xBF\r\n";  // 】 and a line break
+
+}  // namespace
+
+bool matchesTypedKeyword(std::string_view name, std::string_view initials, std::string_view keyword) {
+    const std::int32_t length = textLength(keyword);
+    if (isOddLength(length)) {
+        return findText(prefix(initials, length), keyword) != -1;
+    }
+    return findTextInJoin(prefix(name, length), prefix(initials, length), keyword) != -1;
+}
+
+bool matchesContainedKeyword(std::string_view name, std::string_view initials, std::string_view keyword) {
+    return findTextInJoin(name, initials, keyword) != -1;
+}
+
+std::string composeDetail(const IdiomRecordView& record) {
+    std::size_t size = kTitleOpen.size() + record.name.size() + kTitleClose.size();
+    for (const Section& s : kSections) {
+        size += s.heading.size() + record.field(s.field).size();
+    }
+    std::string text;
+    text.reserve(size);
+    text.append(kTitleOpen).append(record.name).append(kTitleClose);
+    for (const Section& s : kSections) {
+        const std::string_view value = record.field(s.field);
+        if (!isBlankText(value)) {
+            text.append(s.heading).append(value);
+        }
+    }
+    return text;
+}
+
+std::string nextChain(std::string_view chain, std::string_view selected) {
+    if (compareText(chain, "") == 0) {
+        return std::string(selected);
+    }
+    if (compareText(textLeft(selected, 2), textRight(chain, 2)) != 0) {
+        return std::string(selected);
+    }
+    // The idiom fits. Keep the chain within kMaxChainBytes by dropping its oldest links.
+    const std::size_t added = kChainSeparator.size() + selected.size();
+    std::string_view kept = chain;
+    while (kept.size() + added > static_cast<std::size_t>(kMaxChainBytes)) {
+        const std::size_t cut = kept.find(kChainSeparator);
+        if (cut == std::string_view::npos) {
+            return std::string(selected);
+        }
+        kept.remove_prefix(cut + kChainSeparator.size());
+    }
+    return concatText(kept, kChainSeparator, selected);
+}
+
+void DictionaryFeatures::onKeywordChanged() {
+    m_view.setListEnabled(true);
+    m_view.listClear();
+    const std::string keyword = m_view.boxText(Box::keyword);
+    if (textLength(keyword) == 0) {
+        m_view.setBoxText(Box::content, "");
+        m_view.setBoxText(Box::chain, "");
+    } else {
+        const std::int32_t count = m_table.count();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            const std::string_view name = m_table.name(i);
+            if (matchesTypedKeyword(name, m_table.initials(i), keyword)) {
+                m_view.listAddItem(name, i);
+            }
+        }
+    }
+    switch (m_view.listItemCount()) {
+        case 0:
+            m_view.listAddItem(kNoMatchText, 0);
+            m_view.setListEnabled(false);
+            break;
+        case 1:
+            m_view.setListSelectedIndex(0);
+            onIdiomSelected();
+            break;
+        default:
+            break;
+    }
+}
+
+void DictionaryFeatures::onSearchClicked() {
+    m_view.setListEnabled(true);
+    m_view.listClear();
+    m_view.setBoxText(Box::content, "");
+    const std::string keyword = m_view.boxText(Box::keyword);
+    const std::int32_t count = m_table.count();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string_view name = m_table.name(i);
+        if (matchesContainedKeyword(name, m_table.initials(i), keyword)) {
+            m_view.listAddItem(name, i);
+        }
+    }
+}
+
+void DictionaryFeatures::onIdiomSelected() {
+    const std::int32_t value = m_view.listItemValue(m_view.listSelectedIndex());
+    const std::optional<IdiomRecordView> record = m_table.record(value);
+    if (!record) {
+        return;  // no entry, or the no-match entry: the content box stays as it is
+    }
+    m_view.setBoxText(Box::content, composeDetail(*record));
+}
+
+void DictionaryFeatures::onIdiomDoubleClicked() {
+    const std::string selected = m_view.listItemText(m_view.listSelectedIndex());
+    const std::string chain = m_view.boxText(Box::chain);
+    m_view.setBoxText(Box::chain, nextChain(chain, selected));
+    m_view.setBoxText(Box::keyword, textRight(selected, 2));
+}
+
+void DictionaryFeatures::onClearClicked() {
+    m_view.setBoxText(Box::keyword, "");
+    m_view.setBoxText(Box::content, "");
+    m_view.setBoxText(Box::chain, "");
+}
+
+}  // namespace chengyu
