@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The two hot paths of the core, each beside its baselines in one run:
+// - the start-up load: ours against a plain split of the same bytes into views (no copies), on a
+//   synthetic database of the shipped size and on the shipped database itself;
+// - the scan that every keystroke runs: ours (no allocation per record) against the literal way
+//   that builds the prefixes and their join for every record, and against a bare pass over the
+//   same key bytes (the floor).
+// Run: build/release/bench/core/core_bench
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "features/features.h"
+#include "store/database.h"
+#include "text/text.h"
+
+namespace chengyu {
+namespace {
+
+// 13,305 lines of 57 to 824 bytes, about 3.4 MB: 13 fields of random GBK characters and spaces,
+// initials of four letters, deterministic.
+const std::string& syntheticDatabase() {
+    static const std::string bytes = [] {
+        std::mt19937 random(20261213);
+        auto character = [&](std::string& out) {
+            out += static_cast<char>(0xB0 + random() % 0x38);
+            out += static_cast<char>(0xA1 + random() % 0x5E);
+        };
+        std::string db;
+        db.reserve(3'500'000);
+        for (int line = 0; line < 13305; ++line) {
+            // Most lines are short; a few are long, as in the real data.
+            const int target = random() % 10 == 0 ? 300 + static_cast<int>(random() % 525)
+                                                  : 57 + static_cast<int>(random() % 260);
+            std::string text;
+            for (int k = 0; k < 4; ++k) {
+                character(text);
+            }
+            text += '*';
+            const std::size_t nameEnd = text.size();
+            std::array<std::string, 12> rest;
+            for (int k = 0; k < 4; ++k) {
+                rest[4] += static_cast<char>('a' + random() % 26);
+            }
+            int budget = target - static_cast<int>(nameEnd) - 4 - 11;
+            for (int k = 0; k < 12; ++k) {
+                if (k == 4) {
+                    continue;
+                }
+                int share = k < 3 ? budget / 3 : 0;
+                while (share >= 2) {
+                    character(rest[static_cast<std::size_t>(k)]);
+                    share -= 2;
+                }
+                if (rest[static_cast<std::size_t>(k)].empty()) {
+                    rest[static_cast<std::size_t>(k)].push_back(' ');
+                }
+            }
+            for (int k = 0; k < 12; ++k) {
+                text.append(rest[static_cast<std::size_t>(k)]);
+                if (k != 11) {
+                    text.push_back('*');
+                }
+            }
+            db.append(text).append("\r\n", 2);
+        }
+        return db;
+    }();
+    return bytes;
+}
+
+void loadOurs(benchmark::State& state, std::string_view bytes) {
+    for (auto _ : state) {
+        IdiomTable table;
+        loadIdiomDatabase(table, bytes);
+        benchmark::DoNotOptimize(table.count());
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(bytes.size())));
+}
+
+// Baseline: the same cutting into lines and fields, kept as views into the block.
+void loadPlainSplit(benchmark::State& state, std::string_view bytes) {
+    for (auto _ : state) {
+        std::vector<std::array<std::string_view, kFieldCount>> records;
+        forEachPiece(bytes, "\r\n", [&](std::string_view line) {
+            auto& fields = records.emplace_back();
+            int k = 0;
+            forEachPiece(line, "*", [&](std::string_view f) {
+                if (k < kFieldCount) {
+                    fields[static_cast<std::size_t>(k++)] = f;
+                }
+            });
+        });
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(bytes.size())));
+}
+
+void BM_LoadSynthetic_Ours(benchmark::State& s) {
+    loadOurs(s, syntheticDatabase());
+}
+void BM_LoadSynthetic_PlainSplit(benchmark::State& s) {
+    loadPlainSplit(s, syntheticDatabase());
+}
+void BM_LoadShipped_Ours(benchmark::State& s) {
+    loadOurs(s, embeddedDatabase());
+}
+void BM_LoadShipped_PlainSplit(benchmark::State& s) {
+    loadPlainSplit(s, embeddedDatabase());
+}
+BENCHMARK(BM_LoadSynthetic_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSynthetic_PlainSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShipped_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadShipped_PlainSplit)->Unit(benchmark::kMillisecond);
+
+const IdiomTable& shippedTable() {
+    static const IdiomTable table = [] {
+        IdiomTable t;
+        loadIdiomDatabase(t, embeddedDatabase());
+        return t;
+    }();
+    return table;
+}
+
+// The keywords: initials (odd and even), characters, mixed. GBK: 一 D2 BB, 心 D0 C4.
+const std::string kKeywords[] = {"y", "yx", "\xD2\xBB", "\xD2\xBB\xD0\xC4", "\xD0\xC4yx"};
+const char* const kKeywordLabels[] = {"initials y", "initials yx", "characters 1", "characters 2",
+                                      "mixed 1+yx"};
+
+void scanOurs(benchmark::State& state) {
+    const IdiomTable& table = shippedTable();
+    const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        std::int32_t matches = 0;
+        for (std::int32_t i = 1; i <= table.count(); ++i) {
+            matches += matchesTypedKeyword(table.name(i), table.initials(i), keyword) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetLabel(kKeywordLabels[state.range(0)]);
+}
+
+// Baseline: the match text of every record built as texts, then searched.
+void scanLiteral(benchmark::State& state) {
+    const IdiomTable& table = shippedTable();
+    const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        std::int32_t matches = 0;
+        const std::int32_t length = textLength(keyword);
+        for (std::int32_t i = 1; i <= table.count(); ++i) {
+            const auto record = table.record(i);
+            std::string matchText;
+            if (isOddLength(length)) {
+                matchText = textLeft(record->initials, length);
+            } else {
+                matchText = concatText(textLeft(record->name, length), textLeft(record->initials, length));
+            }
+            matches += findText(matchText, keyword) != -1 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetLabel(kKeywordLabels[state.range(0)]);
+}
+
+// Floor: one look at the first key byte of every record, nothing else.
+void scanFloor(benchmark::State& state) {
+    const IdiomTable& table = shippedTable();
+    const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        std::int32_t matches = 0;
+        for (std::int32_t i = 1; i <= table.count(); ++i) {
+            const std::string_view key =
+                isLeadByte(static_cast<unsigned char>(keyword[0])) ? table.name(i) : table.initials(i);
+            matches += !key.empty() && key[0] == keyword[0] ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+}
+
+BENCHMARK(scanOurs)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scanLiteral)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scanFloor)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace chengyu
+
+BENCHMARK_MAIN();
