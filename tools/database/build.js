@@ -265,7 +265,7 @@ function fixSourceQuotes(s) {
   for (let i = 0; i < parts.length - 1; i++) {
     const p = parts[i];
     if (p.includes('“')) continue;
-    const k = p.lastIndexOf('》');
+    const k = p.indexOf('》');
     if (k < 0) continue;
     let j = k + 1;
     for (;;) {
