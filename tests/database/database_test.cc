@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The shipped database: the embedded block is the file, it loads one record per line, and the
+// features answer on it as its own data says they must.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "features/features.h"
+#include "store/database.h"
+#include "support/gbk_literal.h"
+#include "ui/memory_view.h"
+
+namespace chengyu {
+namespace {
+
+using testdata::gbk;
+
+std::string readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ShippedDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_table = new IdiomTable;
+        loadIdiomDatabase(*s_table, embeddedDatabase());
+    }
+    static void TearDownTestSuite() {
+        delete s_table;
+        s_table = nullptr;
+    }
+    void SetUp() override { view.setEvents(&features); }
+
+    std::int32_t indexOf(std::string_view name) const {
+        for (std::int32_t i = 1; i <= s_table->count(); ++i) {
+            if (s_table->name(i) == name) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    static IdiomTable* s_table;
+    MemoryView view;
+    DictionaryFeatures features{view, *s_table};
+};
+IdiomTable* ShippedDatabase::s_table = nullptr;
+
+TEST_F(ShippedDatabase, EmbeddedBlockIsTheFileAndLoadsOneRecordPerLine) {
+    const std::string file = readFile(CHENGYU_DATABASE_FILE);
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(embeddedDatabase() == file);
+    EXPECT_EQ(s_table->count(), std::count(file.begin(), file.end(), '\n'));
+    EXPECT_EQ(s_table->record(1)->name, gbk("阿党比周"));
+    EXPECT_EQ(s_table->record(1)->initials, "edbz");
+    // The last record is the last line.
+    const std::size_t lastLine = file.rfind("\r\n", file.size() - 3);
+    const std::string_view last = std::string_view(file).substr(lastLine + 2);
+    EXPECT_EQ(last.substr(0, last.find('*')), s_table->name(s_table->count()));
+}
+
+TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
+    struct Case {
+        const char* name;
+        const char* pinyin;
+        const char* initials;
+    };
+    const Case cases[] = {
+        {"阿党比周", "ē  dǎng  bǐ  zhōu", "edbz"},
+        {"一心一意", "yī  xīn  yī  yì", "yxyy"},
+        {"一薰一莸", "yī  xūn  yī  yóu", "yxyy"},
+        {"安居乐业", "ān  jū  lè  yè", "ajly"},
+        {"安营下寨", nullptr, "ayxz"},
+        {"安常守故", nullptr, "acsg"},
+        {"万众一心", nullptr, "wzyx"},
+        {"言行不一", nullptr, "yxby"},
+        {"以防万一", nullptr, "yfwy"},
+        {"野心勃勃", nullptr, "yxbb"},
+        {"意气风发", nullptr, "yqff"},
+        {"发扬光大", nullptr, "fygd"},
+        {"精益求精", nullptr, "jyqj"},
+        {"难兄难弟", "nán  xiōng  nán  dì", "nxnd"},
+        {"心心相印", nullptr, "xxxy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t i = indexOf(gbk(c.name));
+        ASSERT_GT(i, 0);
+        const IdiomRecordView r = *s_table->record(i);
+        if (c.pinyin != nullptr) {
+            EXPECT_EQ(r.pinyin, gbk(c.pinyin));
+        }
+        EXPECT_EQ(r.initials, c.initials);
+        EXPECT_FALSE(isBlankText(r.explanation));
+    }
+}
+
+// Expectations computed from the data itself: a search by initials lists exactly the records whose
+// initials begin with the keyword, in table order; the same for the first characters of names.
+TEST_F(ShippedDatabase, SearchAsYouTypeAgreesWithTheData) {
+    for (std::string keyword :
+         {std::string("y"), std::string("yx"), std::string("yxyy"), gbk("一"), gbk("一心")}) {
+        SCOPED_TRACE(::testing::PrintToString(keyword));
+        const bool byInitials = !isLeadByte(static_cast<unsigned char>(keyword[0]));
+        std::vector<std::int32_t> expected;
+        for (std::int32_t i = 1; i <= s_table->count(); ++i) {
+            const std::string_view key = byInitials ? s_table->initials(i) : s_table->name(i);
+            if (key.substr(0, keyword.size()) == keyword) {
+                expected.push_back(i);
+            }
+        }
+        view.typeKeyword(keyword);
+        std::vector<std::int32_t> listed;
+        for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+            listed.push_back(view.listItemValue(p));
+        }
+        EXPECT_EQ(listed, expected);
+        EXPECT_GE(listed.size(), 2u);
+    }
+}
+
+TEST_F(ShippedDatabase, DuplicateNamesAreAdjacentAndListedTwice) {
+    std::map<std::string_view, std::int32_t> firstIndex;
+    int duplicates = 0;
+    for (std::int32_t i = 1; i <= s_table->count(); ++i) {
+        auto [it, fresh] = firstIndex.emplace(s_table->name(i), i);
+        if (!fresh) {
+            ++duplicates;
+            EXPECT_EQ(s_table->name(i - 1), s_table->name(i));
+            view.typeKeyword(std::string(s_table->name(i)));
+            // Typing the full name lists at least both records and selects neither.
+            EXPECT_GE(view.listItemCount(), 2);
+            EXPECT_EQ(view.listSelectedIndex(), -1);
+        }
+    }
+    EXPECT_GT(duplicates, 0);  // 难兄难弟 has two readings
+}
+
+TEST_F(ShippedDatabase, EmptyKeywordContainmentListsEveryRecord) {
+    view.clickSearch();
+    ASSERT_EQ(view.listItemCount(), s_table->count());
+    EXPECT_EQ(view.listItemValue(s_table->count() - 1), s_table->count());
+}
+
+TEST_F(ShippedDatabase, ChainingFollowsTheLastCharacter) {
+    view.typeKeyword(gbk("一心一意"));
+    view.doubleClick(0);
+    EXPECT_EQ(view.boxText(Box::chain), gbk("一心一意"));
+    EXPECT_EQ(view.boxText(Box::keyword), gbk("意"));
+    for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+        EXPECT_EQ(view.listItemText(p).substr(0, 2), gbk("意"));
+    }
+}
+
+}  // namespace
+}  // namespace chengyu
