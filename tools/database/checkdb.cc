@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// chengyu-checkdb: verifies the idiom database format (issue 3, item 2; spec Parts 2.1 and 2.2).
+// chengyu-checkdb: verifies the idiom database format.
 //
 // Usage: chengyu-checkdb PATH
 //
@@ -18,7 +18,7 @@
 //  - english: printable ASCII only;
 //  - order: the lines of one first character stand together; a name occurs twice only in
 //    adjacent lines that differ in pinyin or explanation.
-// It prints the statistics that Part 2.2 gives for the shipped database and exits 1 listing the
+// It prints the statistics of the database (records, line lengths, longest values, blank fields) and exits 1 listing the
 // first 50 violations when any rule fails, 2 when the file cannot be read, 0 otherwise.
 #include <array>
 #include <cstddef>
