@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+/// The terminal companion `chengyu-cli`: the dictionary's features for shells and scripts.
+///
+/// The companion acts as a user of the window would, on an in-memory view (`MemoryView`) driven by
+/// the same handlers (`DictionaryFeatures`); it searches, composes and chains nothing itself.
+///
+///   chengyu-cli type KEYWORD     the list after KEYWORD is written into the keyword box; when exactly
+///                                one idiom matched, an empty line and its entry follow
+///   chengyu-cli search KEYWORD   the list after pressing search with KEYWORD in the keyword box
+///   chengyu-cli show NAME        the entry of the first record named NAME
+///   chengyu-cli show --index N   the entry of the record with idiom index N
+///   chengyu-cli chain NAME...    double-clicks each named idiom in turn, starting with an empty chain;
+///                                the chain, an empty line, then the list after the last double-click
+///
+/// Options, before or after the command; "--" ends them, so that a keyword may begin with "-":
+///   --index     list entries as "<idiom index>\t<name>" (and `show` takes an index)
+///   --gbk       arguments are GBK bytes and the output is GBK bytes; otherwise both are UTF-8
+///   --help, --version
+///
+/// Output: one line per list entry, each ending in LF; the no-match entry is the line
+/// "没有找到匹配的成语。" (also with --index). An entry (the content box) is written as the window
+/// holds it, CR LF inside, followed by one LF. A list from `search` that is empty writes nothing.
+///
+/// Exit status: 0 when something was found; 1 when nothing was (the no-match entry, an empty search,
+/// a NAME or index that names no record: then one line on standard error and nothing on standard
+/// output); 2 on bad usage (unknown command or option, a missing or extra argument, an argument that
+/// is not valid UTF-8 or that GBK cannot encode, an --index value that is not a number from 1 up),
+/// with one line on standard error.
+///
+/// Example, on the shipped database, where 一心一意 is the only idiom beginning with 一心一意:
+///   parseCommandLine({"--index", "type", "一心一意"})   // a request: type, texts {GBK 一心一意}, indexed
+///   runRequest(request, table).out == "26456\t一心一意\n\n【一心一意】\r\n\r\n{拼音]\r\n...\n"
+///   parseCommandLine({"type", "\xC0\xAF"})               // an outcome: status 2, err "...not valid
+///   UTF-8..." parseCommandLine({"show", "--index", "0"})           // an outcome: status 2
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "store/idiom_table.h"
+
+namespace chengyu {
+
+/// What the companion has to do, with every argument already in GBK.
+struct CompanionRequest {
+    enum class Command { type, search, show, chain };
+    Command command = Command::type;
+    std::vector<std::string> texts;  ///< the keyword, the name or the names (GBK); empty for show --index
+    std::int32_t index = 0;          ///< show --index: the idiom index asked for (1 or more)
+    bool indexed = false;            ///< --index
+    bool gbk = false;                ///< --gbk
+};
+
+/// What one run writes and returns.
+struct CompanionOutcome {
+    std::string out;  ///< for standard output, in the output encoding
+    std::string err;  ///< for standard error: empty or one line
+    int status = 0;   ///< the exit status
+};
+
+/// Reads the arguments that follow the program name. Gives the request to run, or the finished
+/// outcome of --help, --version or bad usage (status 2, one line on `err`).
+std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args);
+
+/// Runs `request` on `table` through a fresh in-memory view and the dictionary's handlers.
+CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table);
+
+}  // namespace chengyu
