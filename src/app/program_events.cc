@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+#include "app/program_events.h"
+
+#include "app/appearance.h"
+#include "app/test_hooks.h"
+#include "store/database.h"
+
+namespace chengyu {
+
+void ProgramEvents::onWindowCreated() {
+    setUpAppearance();
+    testhooks::onWindowCreated();
+    loadIdiomDatabase();
+}
+
+}  // namespace chengyu

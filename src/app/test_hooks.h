@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+/// Hooks that let the tests and the start-up benchmark drive the built program from outside. They
+/// exist only when the build option CHENGYU_TEST_HOOKS is on; otherwise every hook below is an empty
+/// inline function and the program contains none of their code, so nothing a user's environment
+/// holds can reach them in a release package.
+///
+/// In a build with hooks, environment variables switch them on:
+/// - CHENGYU_TEST_TRACE=1: markers on stderr, one per line: "created", "shown", "window-released",
+///   "exit-routine", "fatal-box"; and the fatal error box answers itself shortly after it is shown.
+/// - CHENGYU_TEST_FAIL_CREATED=1: the created event ends in a fatal error.
+/// - CHENGYU_TEST_QUIT=close | esc | first-paint: once the window is shown, close it with its close
+///   box, with Esc in the focused control, or right after its first frame is painted (that one
+///   prints "first-paint" on stderr first).
+///
+/// Example (a test, with hooks):
+///   CHENGYU_TEST_TRACE=1 CHENGYU_TEST_QUIT=esc chengyu   // stderr: created shown window-released
+///                                                        // exit-routine; exit status 0
+
+class QMessageBox;
+class QWidget;
+
+namespace chengyu::testhooks {
+
+#ifdef CHENGYU_TEST_HOOKS
+void trace(const char* marker);
+void onWindowCreated();
+void watchWindow(QWidget* window);
+void armFatalBox(QMessageBox* box);
+#else
+inline void trace(const char*) {}
+inline void onWindowCreated() {}
+inline void watchWindow(QWidget*) {}
+inline void armFatalBox(QMessageBox*) {}
+#endif
+
+}  // namespace chengyu::testhooks
