@@ -140,8 +140,9 @@ void scanOurs(benchmark::State& state) {
     const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
         std::int32_t matches = 0;
+        const TypedKeywordMatcher matcher(keyword);
         for (std::int32_t i = 1; i <= table.count(); ++i) {
-            matches += matchesTypedKeyword(table.name(i), table.initials(i), keyword) ? 1 : 0;
+            matches += matcher(table.name(i), table.initials(i)) ? 1 : 0;
         }
         benchmark::DoNotOptimize(matches);
     }

@@ -16,10 +16,6 @@ namespace chengyu {
 
 namespace {
 
-std::string_view prefix(std::string_view text, std::int32_t length) {
-    return text.substr(0, static_cast<std::size_t>(length));
-}
-
 struct Section {
     int field;  // 0-based field number
     std::string_view heading;
@@ -45,18 +41,6 @@ constexpr std::string_view kTitleOpen = "\xA1\xBE";       // 【
 constexpr std::string_view kTitleClose = "\xA1\xBF\r\n";  // 】 and a line break
 
 }  // namespace
-
-bool matchesTypedKeyword(std::string_view name, std::string_view initials, std::string_view keyword) {
-    const std::int32_t length = textLength(keyword);
-    if (isOddLength(length)) {
-        return findText(prefix(initials, length), keyword) != -1;
-    }
-    return findTextInJoin(prefix(name, length), prefix(initials, length), keyword) != -1;
-}
-
-bool matchesContainedKeyword(std::string_view name, std::string_view initials, std::string_view keyword) {
-    return findTextInJoin(name, initials, keyword) != -1;
-}
 
 std::string composeDetail(const IdiomRecordView& record) {
     std::size_t size = kTitleOpen.size() + record.name.size() + kTitleClose.size();
@@ -103,10 +87,11 @@ void DictionaryFeatures::onKeywordChanged() {
         m_view.setBoxText(Box::content, "");
         m_view.setBoxText(Box::chain, "");
     } else {
+        const TypedKeywordMatcher matches(keyword);
         const std::int32_t count = m_table.count();
         for (std::int32_t i = 1; i <= count; ++i) {
             const std::string_view name = m_table.name(i);
-            if (matchesTypedKeyword(name, m_table.initials(i), keyword)) {
+            if (matches(name, m_table.initials(i))) {
                 m_view.listAddItem(name, i);
             }
         }

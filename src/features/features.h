@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "store/idiom_table.h"
+#include "text/text.h"
 #include "ui/main_window_view.h"
 
 namespace chengyu {
@@ -44,10 +45,44 @@ inline constexpr std::string_view kChainSeparator = "--\xA1\xFA ";
 /// and to read. 65,536 bytes hold several thousand idioms.
 inline constexpr std::int32_t kMaxChainBytes = 65536;
 
-/// True when `keyword` occurs in the search-as-you-type match text of an idiom with these fields.
-bool matchesTypedKeyword(std::string_view name, std::string_view initials, std::string_view keyword);
+/// Decides whether an idiom matches a keyword in the search as you type. The match text is: for
+/// an odd keyword length L the first L bytes of `initials`, for an even one the first L bytes of
+/// `name` followed by the first L bytes of `initials`; the idiom matches when the keyword occurs in it
+/// (`findText`). The match text is searched in place, never built, and the keyword's length and
+/// parity are taken once per scan.
+///   TypedKeywordMatcher("心yx")("一心一意", "yxyy") == true
+class TypedKeywordMatcher {
+public:
+    explicit TypedKeywordMatcher(std::string_view keyword)
+        : m_keyword(keyword), m_length(textLength(keyword)), m_odd(isOddLength(m_length)) {}
+
+    bool operator()(std::string_view name, std::string_view initials) const {
+        if (m_odd) {
+            return findText(prefix(initials), m_keyword) != -1;
+        }
+        return findTextInJoin(prefix(name), prefix(initials), m_keyword) != -1;
+    }
+
+private:
+    std::string_view prefix(std::string_view text) const {
+        return text.substr(0, static_cast<std::size_t>(m_length));
+    }
+
+    std::string_view m_keyword;
+    std::int32_t m_length;
+    bool m_odd;
+};
+
+/// One-off form of `TypedKeywordMatcher`.
+inline bool matchesTypedKeyword(std::string_view name, std::string_view initials, std::string_view keyword) {
+    return TypedKeywordMatcher(keyword)(name, initials);
+}
+
 /// True when `keyword` occurs in `name` followed by `initials` (the containment search).
-bool matchesContainedKeyword(std::string_view name, std::string_view initials, std::string_view keyword);
+inline bool matchesContainedKeyword(std::string_view name, std::string_view initials,
+                                    std::string_view keyword) {
+    return findTextInJoin(name, initials, keyword) != -1;
+}
 /// The content box's text for a record: the title line 【name】 and the non-blank sections.
 std::string composeDetail(const IdiomRecordView& record);
 /// The chain after a double-click on an idiom named `selected`, given the chain `chain`.

@@ -55,13 +55,6 @@ std::string_view IdiomTable::text(const Stored& stored, int slot) const {
     return {stored.bytes.get() + begin, stored.ends[static_cast<std::size_t>(slot)] - begin};
 }
 
-const IdiomTable::Stored* IdiomTable::find(std::int32_t index) const {
-    if (index < 1 || index > count()) {
-        return nullptr;
-    }
-    return &m_records[static_cast<std::size_t>(index - 1)];
-}
-
 std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
     const Stored* stored = find(index);
     if (stored == nullptr) {
@@ -72,16 +65,6 @@ std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
         view.field(k) = text(*stored, kSlotOfField[static_cast<std::size_t>(k)]);
     }
     return view;
-}
-
-std::string_view IdiomTable::name(std::int32_t index) const {
-    const Stored* stored = find(index);
-    return stored == nullptr ? std::string_view() : text(*stored, 0);
-}
-
-std::string_view IdiomTable::initials(std::int32_t index) const {
-    const Stored* stored = find(index);
-    return stored == nullptr ? std::string_view() : text(*stored, 1);
 }
 
 void IdiomTable::reserve(std::int32_t count) {

@@ -88,8 +88,17 @@ public:
 
     /// The `name` and `initials` of record `index` (1..count()); the empty texts for any other index.
     /// The keyword scans read only these two fields of every record.
-    std::string_view name(std::int32_t index) const;
-    std::string_view initials(std::int32_t index) const;
+    std::string_view name(std::int32_t index) const {
+        const Stored* stored = find(index);
+        return stored == nullptr ? std::string_view()
+                                 : std::string_view(stored->bytes.get(), stored->ends[0]);
+    }
+    std::string_view initials(std::int32_t index) const {
+        const Stored* stored = find(index);
+        return stored == nullptr ? std::string_view()
+                                 : std::string_view(stored->bytes.get() + stored->ends[0],
+                                                    stored->ends[1] - stored->ends[0]);
+    }
 
     /// Reserves room for `count` records.
     void reserve(std::int32_t count);
@@ -101,10 +110,15 @@ private:
     // starts with the name and the initials so that a keyword scan reads one cache line per record.
     struct Stored {
         std::unique_ptr<char[]> bytes;
-        std::array<std::uint32_t, kFieldCount> ends;  // in buffer order, see kBufferOrder
+        std::array<std::uint32_t, kFieldCount> ends;  // in buffer order: name, initials, then the rest
     };
     std::string_view text(const Stored& stored, int bufferSlot) const;
-    const Stored* find(std::int32_t index) const;
+    const Stored* find(std::int32_t index) const {
+        if (index < 1 || index > count()) {
+            return nullptr;
+        }
+        return &m_records[static_cast<std::size_t>(index - 1)];
+    }
 
     std::vector<Stored> m_records;
 };

@@ -41,57 +41,6 @@ std::string textRight(std::string_view text, std::int32_t n) {
     return std::string(text.substr(text.size() - m));
 }
 
-std::int32_t findText(std::string_view haystack, std::string_view needle) {
-    return findTextInJoin(haystack, {}, needle);
-}
-
-std::int32_t findTextInJoin(std::string_view first, std::string_view second, std::string_view needle) {
-    const std::size_t length = first.size() + second.size();
-    const std::size_t m = needle.size();
-    if (m == 0) {
-        return length > 0 ? 1 : -1;
-    }
-    auto byteAt = [&](std::size_t p) -> unsigned char {
-        return static_cast<unsigned char>(p < first.size() ? first[p] : second[p - first.size()]);
-    };
-    auto matchesAt = [&](std::size_t p) {
-        // Compare the part that lies in `first`, then the part that lies in `second`.
-        std::size_t i = 0;
-        if (p < first.size()) {
-            const std::size_t inFirst = std::min(m, first.size() - p);
-            if (std::memcmp(first.data() + p, needle.data(), inFirst) != 0) {
-                return false;
-            }
-            i = inFirst;
-        }
-        if (i == m) {
-            return true;
-        }
-        const std::size_t q = p + i - first.size();
-        return std::memcmp(second.data() + q, needle.data() + i, m - i) == 0;
-    };
-    const unsigned char head = static_cast<unsigned char>(needle[0]);
-    std::size_t p = 0;
-    while (length - p >= m) {
-        const unsigned char byte = byteAt(p);
-        if (byte == head && matchesAt(p)) {
-            return static_cast<std::int32_t>(p + 1);
-        }
-        if (isLeadByte(byte)) {
-            if (p + 1 == length) {
-                break;
-            }
-            p += 2;
-        } else {
-            p += 1;
-        }
-        if (p > length) {
-            break;
-        }
-    }
-    return -1;
-}
-
 namespace {
 
 // Calls keep(begin, count) for each run of bytes that survives space removal.

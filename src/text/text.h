@@ -16,7 +16,9 @@
 ///   findText("一心一意", "一意") == 5
 ///   concatText("一心一意", "--→ ", "意气风发") == "一心一意--→ 意气风发"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,11 +45,45 @@ std::string textRight(std::string_view text, std::int32_t n);
 /// haystack's last byte ends the scan after it has been tried. An empty needle is found at 1 in a
 /// non-empty haystack and nowhere in an empty one. Bytes compare exactly (no case folding).
 ///   findText("心yx", "yx") == 3;  findText("\xB0\xA1\xA1\xB0" /* 啊“ */, "\xA1\xA1") == -1
-std::int32_t findText(std::string_view haystack, std::string_view needle);
+inline std::int32_t findText(std::string_view haystack, std::string_view needle);
 
 /// `findText` over the text `first` followed directly by `second`, without building that text.
 /// Same result as findText(concatText(first, second), needle).
-std::int32_t findTextInJoin(std::string_view first, std::string_view second, std::string_view needle);
+///   findTextInJoin("一心", "yxyy", "心yx") == 3
+inline std::int32_t findTextInJoin(std::string_view first, std::string_view second, std::string_view needle) {
+    const std::size_t length = first.size() + second.size();
+    const std::size_t m = needle.size();
+    if (m == 0) {
+        return length > 0 ? 1 : -1;
+    }
+    const auto head = static_cast<unsigned char>(needle[0]);
+    std::size_t p = 0;
+    while (length - p >= m) {
+        const auto byte = static_cast<unsigned char>(p < first.size() ? first[p] : second[p - first.size()]);
+        if (byte == head) {
+            // Compare the part of the needle that lies in `first`, then the part in `second`.
+            const std::size_t inFirst = p < first.size() ? std::min(m, first.size() - p) : 0;
+            const std::size_t q = p + inFirst - first.size();
+            if ((inFirst == 0 || std::memcmp(first.data() + p, needle.data(), inFirst) == 0) &&
+                (inFirst == m || std::memcmp(second.data() + q, needle.data() + inFirst, m - inFirst) == 0)) {
+                return static_cast<std::int32_t>(p + 1);
+            }
+        }
+        if (isLeadByte(byte)) {
+            if (p + 1 == length) {
+                break;  // a lone lead byte at the end ends the scan
+            }
+            p += 2;
+        } else {
+            p += 1;
+        }
+    }
+    return -1;
+}
+
+inline std::int32_t findText(std::string_view haystack, std::string_view needle) {
+    return findTextInJoin(haystack, {}, needle);
+}
 
 /// `text` without its ASCII spaces (0x20) and full-width spaces (A1 A1 at a character boundary).
 /// A lead byte at the very end is dropped; every other byte, tabs and line breaks included, stays.
