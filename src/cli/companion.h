@@ -33,8 +33,8 @@
 /// Example, on the shipped database, where 一心一意 is the only idiom beginning with 一心一意:
 ///   parseCommandLine({"--index", "type", "一心一意"})   // a request: type, texts {GBK 一心一意}, indexed
 ///   runRequest(request, table).out == "26456\t一心一意\n\n【一心一意】\r\n\r\n{拼音]\r\n...\n"
-///   parseCommandLine({"type", "\xC0\xAF"})               // an outcome: status 2, err "...not valid
-///   UTF-8..." parseCommandLine({"show", "--index", "0"})           // an outcome: status 2
+///   parseCommandLine({"type", "\xC0\xAF"})      // an outcome: status 2, not valid UTF-8
+///   parseCommandLine({"show", "--index", "0"})  // an outcome: status 2, no idiom index
 
 #include <cstdint>
 #include <span>
