@@ -50,6 +50,14 @@ std::string messageLine(std::string_view message) {
     return line;
 }
 
+// `before`, then `value` in quotes, then `after`. (Built by appending: GCC 12 at -O3 warns falsely
+// about `"literal" + std::string`.)
+std::string withQuoted(std::string_view before, std::string_view value, std::string_view after = "") {
+    std::string text;
+    text.append(before).append("'").append(value).append("'").append(after);
+    return text;
+}
+
 CompanionOutcome usageError(std::string_view message) {
     std::string text(message);
     text += " (see chengyu-cli --help)";
@@ -142,11 +150,11 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
             } else if (arg == "--gbk") {
                 request.gbk = true;
             } else {
-                return usageError("unknown option '" + std::string(arg) + "'");
+                return usageError(withQuoted("unknown option ", arg));
             }
         } else if (!haveCommand) {
             if (!commandNamed(arg, request.command)) {
-                return usageError("unknown command '" + std::string(arg) + "'");
+                return usageError(withQuoted("unknown command ", arg));
             }
             haveCommand = true;
         } else {
@@ -185,7 +193,7 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
             return usageError("an argument is not valid UTF-8");
         }
         if (unrepresentable) {
-            return usageError("'" + std::string(operand) + "' holds a character that GBK cannot encode");
+            return usageError(withQuoted("", operand, " holds a character that GBK cannot encode"));
         }
         request.texts.push_back(std::move(*text));
     }
@@ -222,7 +230,8 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
         case Command::show:
             if (request.indexed) {
                 if (request.index > table.count()) {
-                    return notFound("no idiom has the index " + std::to_string(request.index));
+                    return notFound(
+                        std::string("no idiom has the index ").append(std::to_string(request.index)));
                 }
                 // The entry a search would list for that record, selected as a user would.
                 view.listAddItem(table.name(request.index), request.index);
@@ -230,7 +239,7 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             } else {
                 const std::int32_t position = typeAndFind(view, request.texts.front());
                 if (position < 0) {
-                    return notFound("no idiom is named '" + shown(request.texts.front()) + "'");
+                    return notFound(withQuoted("no idiom is named ", shown(request.texts.front())));
                 }
                 view.selectEntry(position);
             }
@@ -240,7 +249,7 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             for (const std::string& name : request.texts) {
                 const std::int32_t position = typeAndFind(view, name);
                 if (position < 0) {
-                    return notFound("no idiom is named '" + shown(name) + "'");
+                    return notFound(withQuoted("no idiom is named ", shown(name)));
                 }
                 view.doubleClick(position);
             }

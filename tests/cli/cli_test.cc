@@ -192,7 +192,7 @@ TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
             const ChildRun run = runCli({"--index", c.command, c.keyword});
             std::string expected = listedByView(true);
             if (showsEntry) {
-                expected += "\n" + gbkToUtf8(content) + "\n";
+                expected.append("\n").append(gbkToUtf8(content)).append("\n");
             }
             EXPECT_EQ(run.out, expected);
             EXPECT_EQ(run.err, "");
@@ -201,7 +201,7 @@ TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
         const ChildRun raw = runCli({c.command, "--gbk", keyword});
         std::string expected = listedByView(false);
         if (showsEntry) {
-            expected += "\n" + content + "\n";
+            expected.append("\n").append(content).append("\n");
         }
         EXPECT_EQ(raw.out, expected);
         EXPECT_EQ(raw.status, c.status);
@@ -222,7 +222,8 @@ TEST_F(CliTest, ShowWritesTheDetailByteForByte) {
 
         const ChildRun utf8 = runCli({"show", name});
         EXPECT_EQ(utf8.out, gbkToUtf8(detail) + "\n");
-        EXPECT_EQ(utf8.out.rfind("【" + std::string(name) + "】\r\n\r\n\r\n{拼音]\r\n", 0), 0u);
+        const std::string title = std::string("【").append(name).append("】\r\n\r\n\r\n{拼音]\r\n");
+        EXPECT_EQ(utf8.out.rfind(title, 0), 0u);
         EXPECT_EQ(utf8.status, 0);
     }
 }
