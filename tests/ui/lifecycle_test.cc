@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// Runs the built program as a child process and checks how it ends: its exit status and the order
+// of the markers that the test hooks print on stderr (see src/app/test_hooks.h).
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -999;
+    QStringList markers;
+};
+
+Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {}) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("CHENGYU_TEST_TRACE"), QStringLiteral("1"));
+    for (const QString& setting : hookSettings) {
+        const auto parts = setting.split(u'=');
+        environment.insert(parts[0], parts[1]);
+    }
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CHENGYU_PROGRAM), arguments);
+    Run run;
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
+        program.kill();
+        return run;
+    }
+    run.exitCode = program.exitCode();
+    const QStringList known = {"created", "shown", "window-released", "exit-routine", "fatal-box"};
+    for (const QByteArray& line : program.readAllStandardError().split('\n')) {
+        if (known.contains(QString::fromLatin1(line.trimmed()))) {
+            run.markers << QString::fromLatin1(line.trimmed());
+        }
+    }
+    return run;
+}
+
+class LifecycleTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Closing by the close box or by Esc: the created event before the window is shown, the window
+    // released before the exit routine, which runs once, and exit status 0. Arguments change nothing.
+    void closingExitsWithZero_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("close box") << "close" << QStringList{};
+        QTest::newRow("Esc") << "esc" << QStringList{};
+        QTest::newRow("arguments are ignored")
+            << "esc" << QStringList{"-platform", "xcb", "--help", "-style", "nonexistent"};
+    }
+    void closingExitsWithZero() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, arguments);
+        const Run run = runProgram({"CHENGYU_TEST_QUIT=" + how}, arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
+    }
+
+    // A fatal error in the created event: the box is shown while the window never was, the exit
+    // routine does not run, and the process ends with -1 (status 255).
+    void fatalErrorInCreatedEvent() {
+        const Run run = runProgram({"CHENGYU_TEST_FAIL_CREATED=1", "CHENGYU_TEST_QUIT=close"});
+        QCOMPARE(run.exitCode, 255);
+        QCOMPARE(run.markers, (QStringList{"created", "fatal-box", "window-released"}));
+    }
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(LifecycleTest)
+
+#include "lifecycle_test.moc"
