@@ -83,6 +83,13 @@ int IdiomListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_publishedRows;
 }
 
+QModelIndex IdiomListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (column != 0 || row < 0 || row >= m_publishedRows || parent.isValid()) {
+        return {};
+    }
+    return createIndex(row, 0);
+}
+
 QVariant IdiomListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 ||
         index.row() >= m_publishedRows) {

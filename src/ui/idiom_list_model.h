@@ -53,6 +53,9 @@ public:
     void publish();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    /// The published row's index without the generic bounds checks (the list view asks for every
+    /// row's index when it lays out the list).
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
