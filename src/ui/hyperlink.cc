@@ -23,7 +23,6 @@ Hyperlink::Hyperlink(const QString& caption, const QUrl& target, QWidget* parent
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(target.toString());
     updateColour();
 }
 

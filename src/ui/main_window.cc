@@ -49,7 +49,7 @@ constexpr const char* kHelpText =
 
 // The idiom database is built from these openly licensed sources; the notice and the two links
 // credit them.
-constexpr const char* kNoticeText = "成语数据整理自开放数据：CC-CEDICT 词典与 cnchar、chengyu 项目";
+constexpr const char* kNoticeText = "成语数据整理自 CC-CEDICT 与 cnchar、chengyu 等开放数据项目";
 constexpr const char* kLink1Caption = "CC-CEDICT 汉英词典";
 constexpr const char* kLink1Target = "https://www.mdbg.net/chinese/dictionary?page=cc-cedict";
 constexpr const char* kLink2Caption = "cnchar 汉字工具库";
@@ -171,6 +171,23 @@ QLabel* makeLabel(const char* name, const QString& text, Qt::Alignment alignment
     return label;
 }
 
+// Shows `text` wrapped at the label's width with lines `lineHeight` pixels apart, whatever the
+// font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels allow).
+// Spaces are kept as written.
+void setSpacedText(QLabel* label, const QString& text, int lineHeight) {
+    const QString paragraph =
+        QStringLiteral(
+            "<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">")
+            .arg(lineHeight);
+    QString html;
+    for (const QString& line : text.split(u'\n')) {
+        html += paragraph + line.toHtmlEscaped() + QStringLiteral("</p>");
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setWordWrap(true);
+}
+
 QPlainTextEdit* makeReadOnlyBox(const char* name, const QRect& place, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromUtf8(name));
@@ -271,12 +288,11 @@ void MainWindow::buildControls() {
     makeLabel("标签3", QStringLiteral("成语接龙"), centred, QRect(176, 354, 376, 16), this);
     makeLabel("标签4", QStringLiteral("搜索："), Qt::AlignLeft | Qt::AlignVCenter, QRect(6, 453, 40, 24),
               this);
-    QLabel* help = makeLabel("标签5", QString::fromUtf8(kHelpText), Qt::AlignLeft | Qt::AlignTop,
-                             QRect(1, 491, 335, 77), this);
-    help->setWordWrap(true);
-    QLabel* notice = makeLabel("标签6", QString::fromUtf8(kNoticeText), Qt::AlignHCenter | Qt::AlignTop,
-                               QRect(272, 456, 304, 32), this);
-    notice->setWordWrap(true);
+    QLabel* help = makeLabel("标签5", QString(), Qt::AlignLeft | Qt::AlignTop, QRect(1, 491, 335, 77), this);
+    setSpacedText(help, QString::fromUtf8(kHelpText), 15);
+    QLabel* notice =
+        makeLabel("标签6", QString(), Qt::AlignHCenter | Qt::AlignTop, QRect(272, 456, 304, 32), this);
+    setSpacedText(notice, QString::fromUtf8(kNoticeText), 15);
     QPalette grey = notice->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     notice->setPalette(grey);
