@@ -73,7 +73,10 @@ void outOfMemory() {
 }
 
 QIcon programIcon() {
+    // The drawing scales to any size where the desktop has Qt's SVG support; the two renders are
+    // used as they are at their sizes, and everywhere without it.
     QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/chengyu.svg"));
     icon.addFile(QStringLiteral(":/icons/chengyu-32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/icons/chengyu-48.png"), QSize(48, 48));
     return icon;
