@@ -95,6 +95,7 @@ int startProgram() {
     std::set_new_handler(&outOfMemory);
 
     ensureApplication();
+    QApplication::setDesktopFileName(QStringLiteral("io.github.chengyu_dict.chengyu"));
     QApplication::setWindowIcon(programIcon());
     // The folder of the executable is the current directory from here on.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
