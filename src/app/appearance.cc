@@ -82,6 +82,7 @@ void setUpAppearance() {
     testhooks::trace(("skin-engine " + load.file).c_str());
     g_module = load.module;
 
+    prepareControlStyling();
     static const char emptyText[] = "";
     const std::span<const std::uint8_t> data = skinData();
     auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(load.function);

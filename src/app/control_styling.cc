@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The styling is a proxy around the application style, installed once for the whole application:
+// The styling is a proxy around the application style, installed once for the whole application
+// (and again only if someone else replaced the application style since):
 // with a scheme it draws the frames of edit boxes and whole push buttons itself and hands every
 // other element, and every other widget, to the style underneath; without one it hands on
 // everything. Switching only changes the scheme and repaints, so the application style (and the
@@ -99,6 +100,15 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    // Room for the two frame lines of a styled edit box.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (isOn(m_scheme) && metric == PM_DefaultFrameWidth &&
+            (styledLineEdit(widget) != nullptr || textBoxReadOnly(widget).has_value())) {
+            return 2;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
         if (qobject_cast<QPushButton*>(widget) != nullptr) {
@@ -181,8 +191,13 @@ private:
 
 QPointer<FlatStyle> g_style;
 
+// Multi-line boxes keep their frame width until told of a change of style.
 void repaintAll() {
+    QEvent styleChange(QEvent::StyleChange);
     for (QWidget* widget : QApplication::allWidgets()) {
+        if (textBoxReadOnly(widget).has_value()) {
+            QApplication::sendEvent(widget, &styleChange);
+        }
         widget->update();
     }
 }
@@ -209,29 +224,27 @@ FlatColours flatColours(int scheme) {
     }
 }
 
+void prepareControlStyling() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    if (g_style != nullptr && QApplication::style() == g_style) {
+        return;
+    }
+    auto* style = new FlatStyle(QApplication::style());
+    QApplication::setStyle(style);
+    g_style = style;
+}
+
 bool setControlStyling(int scheme) {
     g_scheme = scheme;
-    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (application == nullptr) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
-    if (g_style != nullptr && QApplication::style() != g_style) {
-        g_style = nullptr;  // someone replaced the application style since
-    }
+    prepareControlStyling();
     // Off first, then on in the new scheme.
-    if (g_style != nullptr) {
-        g_style->setScheme(0);
-    }
+    g_style->setScheme(0);
     if (isOn(scheme)) {
-        if (g_style == nullptr) {
-            // Keep the palettes the application has now: replacing the style may reset them.
-            const QPalette palette = QApplication::palette();
-            auto* style = new FlatStyle(QApplication::style());
-            style->setScheme(scheme);
-            QApplication::setStyle(style);
-            QApplication::setPalette(palette);
-            g_style = style;
-        }
         g_style->setScheme(scheme);
     }
     repaintAll();

@@ -17,6 +17,7 @@
 /// Schemes 2 (olive) and 3 (silver) differ in colours only.
 ///
 /// Example:
+///   prepareControlStyling(); // in place, off; the skin may now set its class fonts
 ///   setControlStyling(1);   // on: the search button's top edge is RGB(0, 60, 115)
 ///   setControlStyling(3);   // off, then on again in the silver colours
 ///   setControlStyling(0);   // off (so are 4 and -1): everything drawn by the application style
@@ -40,6 +41,11 @@ struct FlatColours {
     QColor caption;
     QColor disabledCaption;
 };
+
+/// Puts the styling in place, switched off, without changing the scheme. Replacing the application
+/// style resets the fonts set for classes of widgets, so the program does this before the skin sets
+/// them; `setControlStyling` then only switches. Needs a running QApplication.
+void prepareControlStyling();
 
 /// Stores `scheme`; 1, 2 and 3 switch the styling off and then on in that scheme, any other value
 /// switches it off. Needs a running QApplication (does nothing without one). Returns true when the

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QListView>
@@ -114,6 +115,12 @@ void applySkin(const Skin& skin) {
     }
     applyScope(skin.scope(Scope::list), "QListView");
     applyScope(skin.scope(Scope::label), "QLabel");
+    // Windows built before the call (the main window, not yet shown) take in the new application
+    // palette only when told; their children follow them.
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QApplication::sendEvent(window, &changed);
+    }
 }
 
 }  // namespace
