@@ -72,14 +72,14 @@ QPalette paletteFor(const ScopeStyle& style, QPalette palette) {
     return palette;
 }
 
-QFont fontFor(const Font& spec, QFont font) {
+QFont fontFor(const Font& wanted, QFont font) {
     QStringList families;
-    for (const std::string& family : spec.families) {
+    for (const std::string& family : wanted.families) {
         families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     }
     font.setFamilies(families);
-    font.setPixelSize(spec.pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(spec.weight));
+    font.setPixelSize(wanted.pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(wanted.weight));
     return font;
 }
 
