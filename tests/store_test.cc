@@ -77,6 +77,30 @@ TEST(IdiomTable, OneBasedAndSafeOutsideRange) {
     EXPECT_EQ(table.initials(2), "yxyy");
 }
 
+TEST(IdiomTable, RecordsSpanningManyBlocksKeepTheirTexts) {
+    // No reservation: the records fill block after block, one of them larger than any block.
+    IdiomTable table;
+    const std::string large(200'000, 'x');
+    const int records = 20'000;
+    for (int i = 0; i < records; ++i) {
+        IdiomRecord r;
+        r.name = std::to_string(i);
+        r.initials = "abc";
+        r.story = i == records / 2 ? large : std::string(static_cast<std::size_t>(i % 97), 's');
+        table.append(r);
+    }
+    ASSERT_EQ(table.count(), records);
+    for (int i = 0; i < records; ++i) {
+        const auto r = table.record(i + 1);
+        ASSERT_EQ(r->name, std::to_string(i));
+        ASSERT_EQ(r->initials, "abc");
+        ASSERT_EQ(r->story.size(), i == records / 2 ? large.size() : static_cast<std::size_t>(i % 97));
+    }
+    table.clear();
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_FALSE(table.record(1).has_value());
+}
+
 TEST(IdiomTable, ProcessWideTableLifecycle) {
     createIdiomTable();
     EXPECT_EQ(idiomTable().count(), 0);

@@ -85,10 +85,12 @@ void loadOurs(benchmark::State& state, std::string_view bytes) {
         static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(bytes.size())));
 }
 
-// Baseline: the same cutting into lines and fields, kept as views into the block.
+// Baseline: the same cutting into lines and fields, kept as views into the block. The list of views
+// keeps its memory from one run to the next, so this measures the cutting alone.
 void loadPlainSplit(benchmark::State& state, std::string_view bytes) {
+    std::vector<std::array<std::string_view, kFieldCount>> records;
     for (auto _ : state) {
-        std::vector<std::array<std::string_view, kFieldCount>> records;
+        records.clear();
         forEachPiece(bytes, "\r\n", [&](std::string_view line) {
             auto& fields = records.emplace_back();
             int k = 0;

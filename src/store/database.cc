@@ -36,8 +36,16 @@ void loadIdiomDatabase(IdiomTable& table, std::string_view bytes) {
     const std::string_view text = nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
 
     // One record per line: count the line feeds once so that the table never regrows.
-    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-    table.reserve(table.count() + static_cast<std::int32_t>(std::min<std::ptrdiff_t>(lines, INT32_MAX / 2)));
+    std::int32_t lines = 1;
+    for (const char* p = text.data(); lines < INT32_MAX / 2;) {
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p));
+        if (lf == nullptr) {
+            break;
+        }
+        ++lines;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    table.reserve(table.count() + lines, text.size());
     forEachPiece(text, "\r\n", [&](std::string_view line) {
         std::array<std::string_view, kFieldCount> fields{};
         int k = 0;

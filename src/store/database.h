@@ -14,13 +14,20 @@
 ///   loadIdiomDatabase(table, "一心一意*yī  xīn  yī  yì*...*yxyy* * * * * * * \r\n");
 ///   table.count() == 1;  table.record(1)->initials == "yxyy"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/idiom_table.h"
 #include "text/text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace chengyu {
 
@@ -35,8 +42,36 @@ std::string bytesToText(const char* bytes, std::size_t count);
 /// - a leading delimiter gives an empty first piece, two in a row an empty piece between them, and a
 ///   trailing delimiter no empty last piece.
 /// The pieces are views into `text`. Returns nothing; `splitText` collects them.
+/// The number of bytes of 0x80 and above that stand directly before `end`, counting back no further
+/// than `begin`. Chinese text is one long such run, so it is counted a block at a time.
+inline std::size_t leadRunBefore(const char* begin, const char* end) {
+    const char* p = end;
+#if defined(__SSE2__)
+    while (p - begin >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 16));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));  // bit i: byte i >= 0x80
+        if (high != 0xFFFFu) {
+            // The run ends inside this block: count its top bits that are set.
+            return static_cast<std::size_t>(end - p) +
+                   static_cast<std::size_t>(std::countl_one(static_cast<std::uint16_t>(high)));
+        }
+        p -= 16;
+    }
+#endif
+    while (p > begin && isLeadByte(static_cast<unsigned char>(p[-1]))) {
+        --p;
+    }
+    return static_cast<std::size_t>(end - p);
+}
+
 template <typename Piece>
 void forEachPiece(std::string_view text, std::string_view delimiter, Piece&& piece) {
+    // The scan walks characters from the start; a candidate found by memchr is a real delimiter only
+    // where a character begins. Every byte below 0x80 ends a character (as a one-byte character or
+    // as the second byte of a pair), so the character boundaries after it are known: a position q is
+    // a boundary exactly when the run of lead-range bytes (0x80 and above) just before it, counted
+    // back no further than the scan's position, has even length. This keeps the scan at memchr speed
+    // with the same result as stepping byte by byte.
     if (text.empty()) {
         return;
     }
@@ -46,20 +81,22 @@ void forEachPiece(std::string_view text, std::string_view delimiter, Piece&& pie
     }
     const std::size_t n = text.size();
     const std::size_t m = delimiter.size();
-    std::size_t start = 0;
-    std::size_t p = 0;
-    while (n - p >= m) {
-        if (text.compare(p, m, delimiter) == 0) {
-            piece(text.substr(start, p - start));
-            p += m;
-            start = p;
-        } else if (isLeadByte(static_cast<unsigned char>(text[p]))) {
-            if (p + 1 == n) {
-                break;
-            }
-            p += 2;
+    const char* const data = text.data();
+    std::size_t start = 0;  // where the current piece begins; always a character boundary
+    std::size_t from = 0;   // where the search for the next candidate goes on
+    while (n - from >= m) {
+        const void* found = std::memchr(data + from, delimiter[0], n - from - m + 1);
+        if (found == nullptr) {
+            break;
+        }
+        const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        const std::size_t run = leadRunBefore(data + start, data + q);
+        if (run % 2 == 0 && std::memcmp(data + q, delimiter.data(), m) == 0) {
+            piece(text.substr(start, q - start));
+            start = q + m;
+            from = start;
         } else {
-            p += 1;
+            from = q + 1;
         }
     }
     if (start < n) {

@@ -11,15 +11,6 @@ namespace {
 
 // Buffer slot -> field number. Name and initials first (the keyword scans read them), then the rest.
 constexpr std::array<int, kFieldCount> kBufferOrder = {0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
-// Field number -> buffer slot.
-constexpr std::array<int, kFieldCount> kSlotOfField = [] {
-    std::array<int, kFieldCount> slots{};
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        slots[static_cast<std::size_t>(kBufferOrder[static_cast<std::size_t>(slot)])] = slot;
-    }
-    return slots;
-}();
-
 }  // namespace
 
 void IdiomTable::append(const IdiomRecord& record) {
@@ -35,47 +26,48 @@ void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
     for (std::string_view f : fields) {
         total += f.size();
     }
-    Stored stored;
-    stored.bytes = std::make_unique_for_overwrite<char[]>(total == 0 ? 1 : total);
-    std::uint32_t end = 0;
+    char* buffer = m_arena->allocate(kTextsAt + total);
+    std::uint32_t offset = 0;
     for (int slot = 0; slot < kFieldCount; ++slot) {
         const std::string_view f =
             fields[static_cast<std::size_t>(kBufferOrder[static_cast<std::size_t>(slot)])];
         if (!f.empty()) {
-            std::memcpy(stored.bytes.get() + end, f.data(), f.size());
+            std::memcpy(buffer + kTextsAt + offset, f.data(), f.size());
         }
-        end += static_cast<std::uint32_t>(f.size());
-        stored.ends[static_cast<std::size_t>(slot)] = end;
+        offset += static_cast<std::uint32_t>(f.size());
+        std::memcpy(buffer + static_cast<std::size_t>(slot) * sizeof(std::uint32_t), &offset, sizeof offset);
     }
-    m_records.push_back(std::move(stored));
-}
-
-std::string_view IdiomTable::text(const Stored& stored, int slot) const {
-    const std::uint32_t begin = slot == 0 ? 0 : stored.ends[static_cast<std::size_t>(slot - 1)];
-    return {stored.bytes.get() + begin, stored.ends[static_cast<std::size_t>(slot)] - begin};
+    m_records.push_back(buffer);
 }
 
 std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
-    const Stored* stored = find(index);
-    if (stored == nullptr) {
+    const char* buffer = find(index);
+    if (buffer == nullptr) {
         return std::nullopt;
     }
     IdiomRecordView view;
-    for (int k = 0; k < kFieldCount; ++k) {
-        view.field(k) = text(*stored, kSlotOfField[static_cast<std::size_t>(k)]);
+    std::uint32_t begin = 0;
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        const std::uint32_t stop = end(buffer, slot);
+        view.field(kBufferOrder[static_cast<std::size_t>(slot)]) =
+            std::string_view(buffer + kTextsAt + begin, stop - begin);
+        begin = stop;
     }
     return view;
 }
 
-void IdiomTable::reserve(std::int32_t count) {
-    if (count > 0) {
+void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
+    if (count > this->count()) {
         m_records.reserve(static_cast<std::size_t>(count));
+        const auto added = static_cast<std::size_t>(count - this->count());
+        m_arena->reserve(textBytes + added * (kTextsAt + 4));
     }
 }
 
 void IdiomTable::clear() {
     m_records.clear();
     m_records.shrink_to_fit();
+    m_arena = std::make_unique<RecordArena>();
 }
 
 namespace {

@@ -7,7 +7,8 @@
 /// An idiom record is 13 GBK texts in a fixed order. The table holds the records in database order
 /// and names each by its idiom index, its 1-based position; index 0 names no record (the idiom list's
 /// no-match entry carries it). The table owns its records and each record owns its texts: appending
-/// copies the texts into one buffer that belongs to that record alone.
+/// copies the texts into one buffer that belongs to that record alone, and releasing the table
+/// releases every buffer.
 ///
 /// Example:
 ///   IdiomTable table;
@@ -18,12 +19,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/record_arena.h"
 
 namespace chengyu {
 
@@ -89,38 +93,42 @@ public:
     /// The `name` and `initials` of record `index` (1..count()); the empty texts for any other index.
     /// The keyword scans read only these two fields of every record.
     std::string_view name(std::int32_t index) const {
-        const Stored* stored = find(index);
-        return stored == nullptr ? std::string_view()
-                                 : std::string_view(stored->bytes.get(), stored->ends[0]);
+        const char* buffer = find(index);
+        return buffer == nullptr ? std::string_view() : std::string_view(buffer + kTextsAt, end(buffer, 0));
     }
     std::string_view initials(std::int32_t index) const {
-        const Stored* stored = find(index);
-        return stored == nullptr ? std::string_view()
-                                 : std::string_view(stored->bytes.get() + stored->ends[0],
-                                                    stored->ends[1] - stored->ends[0]);
+        const char* buffer = find(index);
+        if (buffer == nullptr) {
+            return {};
+        }
+        const std::uint32_t begin = end(buffer, 0);
+        return {buffer + kTextsAt + begin, end(buffer, 1) - begin};
     }
 
-    /// Reserves room for `count` records.
-    void reserve(std::int32_t count);
+    /// Reserves room for `count` records in all, the new ones holding `textBytes` bytes of text.
+    void reserve(std::int32_t count, std::size_t textBytes = 0);
     /// Releases every record and its texts; the table is then empty.
     void clear();
 
 private:
-    // One record: one buffer holding its texts back to back, and where each text ends. The buffer
-    // starts with the name and the initials so that a keyword scan reads one cache line per record.
-    struct Stored {
-        std::unique_ptr<char[]> bytes;
-        std::array<std::uint32_t, kFieldCount> ends;  // in buffer order: name, initials, then the rest
-    };
-    std::string_view text(const Stored& stored, int bufferSlot) const;
-    const Stored* find(std::int32_t index) const {
+    // Each record has one buffer of its own: where each of its 13 texts ends (13 32-bit offsets,
+    // counted from the first text), then the texts back to back. The texts start with the name and
+    // the initials, so a keyword scan reads one cache line per record.
+    static constexpr std::size_t kTextsAt = kFieldCount * sizeof(std::uint32_t);
+    static std::uint32_t end(const char* buffer, int slot) {
+        std::uint32_t value;
+        std::memcpy(&value, buffer + static_cast<std::size_t>(slot) * sizeof(std::uint32_t), sizeof value);
+        return value;
+    }
+    const char* find(std::int32_t index) const {
         if (index < 1 || index > count()) {
             return nullptr;
         }
-        return &m_records[static_cast<std::size_t>(index - 1)];
+        return m_records[static_cast<std::size_t>(index - 1)];
     }
 
-    std::vector<Stored> m_records;
+    std::unique_ptr<RecordArena> m_arena = std::make_unique<RecordArena>();
+    std::vector<const char*> m_records;
 };
 
 /// The process-wide table. `createIdiomTable` makes it exist and empty, `releaseIdiomTable` releases

@@ -227,8 +227,9 @@ TEST_F(EngineFiles, ForeignFilesAreNeverLoaded) {
          }},
         {"our bytes less the last",
          [&](const fs::path& f) {
-             auto b = engine;
-             b.pop_back(), writeBytes(f, b);
+             // A copy that stops one byte short (built by range: GCC 12 misreads pop_back at -O3).
+             const std::vector<unsigned char> b(engine.begin(), engine.end() - 1);
+             writeBytes(f, b);
          }},
         {"our bytes, writable by group",
          [&](const fs::path& f) { writeBytes(f, engine), ::chmod(f.c_str(), 0664); }},

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+#include "store/record_arena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+// Under AddressSanitizer every buffer is a heap block of its own, so reads past a record are caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CHENGYU_ARENA_PER_BUFFER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHENGYU_ARENA_PER_BUFFER 1
+#endif
+#endif
+#if !defined(CHENGYU_ARENA_PER_BUFFER)
+#define CHENGYU_ARENA_PER_BUFFER 0
+#endif
+
+namespace chengyu {
+
+namespace {
+
+constexpr bool kBufferPerAllocation = CHENGYU_ARENA_PER_BUFFER != 0;
+[[maybe_unused]] constexpr std::size_t kHugePage = std::size_t{2} << 20;
+[[maybe_unused]] constexpr std::size_t kSmallBlock = std::size_t{64} << 10;
+
+std::size_t roundUp(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
+
+}  // namespace
+
+RecordArena::~RecordArena() {
+    for (const Block& block : m_blocks) {
+#if defined(__linux__)
+        if (block.mapped) {
+            ::munmap(block.base, block.size);
+            continue;
+        }
+#endif
+        ::operator delete(block.base);
+    }
+}
+
+void RecordArena::addBlock(std::size_t bytes) {
+    Block block{nullptr, 0, false};
+#if defined(__linux__)
+    if (!kBufferPerAllocation && bytes >= kHugePage / 2) {
+        // Map one huge page more than needed, then trim to a 2 MiB-aligned range of whole huge pages.
+        const std::size_t size = roundUp(bytes, kHugePage);
+        void* raw =
+            ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED) {
+            auto* start = static_cast<char*>(raw);
+            auto* aligned =
+                reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kHugePage));
+            if (aligned > start) {
+                ::munmap(start, static_cast<std::size_t>(aligned - start));
+            }
+            const std::size_t tail = kHugePage - static_cast<std::size_t>(aligned - start);
+            if (tail > 0) {
+                ::munmap(aligned + size, tail);
+            }
+            ::madvise(aligned, size, MADV_HUGEPAGE);
+            block = Block{aligned, size, true};
+        }
+    }
+#endif
+    if (block.base == nullptr) {
+        block.size = kBufferPerAllocation ? bytes : std::max(bytes, kSmallBlock);
+        block.base = static_cast<char*>(::operator new(block.size));
+    }
+    m_blocks.reserve(m_blocks.size() + 1);
+    m_blocks.push_back(block);
+    m_next = block.base;
+    m_left = block.size;
+}
+
+void RecordArena::reserve(std::size_t bytes) {
+    if (!kBufferPerAllocation && bytes > m_left) {
+        addBlock(bytes);
+    }
+}
+
+char* RecordArena::allocate(std::size_t bytes) {
+    bytes = roundUp(std::max<std::size_t>(bytes, 1), 4);
+    if (kBufferPerAllocation || bytes > m_left) {
+        addBlock(bytes);
+    }
+    char* buffer = m_next;
+    m_next += bytes;
+    m_left -= bytes;
+    return buffer;
+}
+
+}  // namespace chengyu

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+/// Memory for the idiom table's record buffers.
+///
+/// The table gives every record a buffer of its own; the arena hands those buffers out from a few
+/// large blocks instead of one heap allocation each, and releases them all together with the table.
+/// Large blocks are backed by huge pages where the system offers them: loading the database touches
+/// about as much new memory as the database is long, and one fault per 2 MiB instead of one per
+/// 4 KiB keeps start-up quick. Under AddressSanitizer every buffer is a heap allocation of its own,
+/// so that a stray read past a record is still caught.
+///
+/// Example:
+///   RecordArena arena;
+///   arena.reserve(6'400'000);            // the whole database's texts in one block
+///   char* buffer = arena.allocate(120);  // 4-byte aligned, valid until the arena is destroyed
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace chengyu {
+
+class RecordArena {
+public:
+    RecordArena() = default;
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+    ~RecordArena();
+
+    /// Makes sure that the next allocations, up to `bytes` in all, come from one block.
+    void reserve(std::size_t bytes);
+    /// A new buffer of `bytes` bytes, aligned to 4. Never null: running out of memory goes through
+    /// the program's new-handler like any other allocation.
+    char* allocate(std::size_t bytes);
+
+private:
+    struct Block {
+        char* base;
+        std::size_t size;
+        bool mapped;  // from the system's page allocator rather than the heap
+    };
+    void addBlock(std::size_t bytes);
+
+    std::vector<Block> m_blocks;
+    char* m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
+}  // namespace chengyu
