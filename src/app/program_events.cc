@@ -12,6 +12,7 @@ namespace chengyu {
 void ProgramEvents::onWindowCreated() {
     setUpAppearance();
     testhooks::onWindowCreated();
+    testhooks::beforeDatabaseLoad();
     loadIdiomDatabase();
 }
 

@@ -10,13 +10,19 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "app/lifecycle.h"
 
 namespace chengyu::testhooks {
 
 namespace {
+
+// Set to make the next allocation fail the way an exhausted heap does.
+std::atomic<bool> g_failNextAllocation{false};
 
 bool tracing() {
     return qEnvironmentVariableIntValue("CHENGYU_TEST_TRACE") == 1;
@@ -87,6 +93,16 @@ void onWindowCreated() {
     }
 }
 
+void beforeDatabaseLoad() {
+    if (qEnvironmentVariableIntValue("CHENGYU_TEST_FAIL_LOAD_ALLOCATION") == 1) {
+        g_failNextAllocation = true;
+    }
+}
+
+bool failThisAllocation() {
+    return g_failNextAllocation.exchange(false);
+}
+
 void watchWindow(QWidget* window) {
     window->installEventFilter(new WindowWatcher(window));
 }
@@ -102,3 +118,27 @@ void armFatalBox(QMessageBox* box) {
 }
 
 }  // namespace chengyu::testhooks
+
+// The program's allocations, so that one can be made to fail: like the standard one, it asks the
+// new-handler (the program's out-of-memory path) when the heap gives nothing.
+void* operator new(std::size_t size) {
+    for (;;) {
+        if (!chengyu::testhooks::failThisAllocation()) {
+            if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+                return memory;
+            }
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) {
+            throw std::bad_alloc();
+        }
+        handler();
+    }
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

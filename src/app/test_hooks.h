@@ -11,6 +11,8 @@
 /// - CHENGYU_TEST_TRACE=1: markers on stderr, one per line: "created", "shown", "window-released",
 ///   "exit-routine", "fatal-box"; and the fatal error box answers itself shortly after it is shown.
 /// - CHENGYU_TEST_FAIL_CREATED=1: the created event ends in a fatal error.
+/// - CHENGYU_TEST_FAIL_LOAD_ALLOCATION=1: the first allocation of memory while the idiom database
+///   loads fails, as when memory runs out.
 /// - CHENGYU_TEST_QUIT=close | esc | first-paint: once the window is shown, close it with its close
 ///   box, with Esc in the focused control, or right after its first frame is painted (that one
 ///   prints "first-paint" on stderr first).
@@ -29,11 +31,13 @@ void trace(const char* marker);
 void onWindowCreated();
 void watchWindow(QWidget* window);
 void armFatalBox(QMessageBox* box);
+void beforeDatabaseLoad();
 #else
 inline void trace(const char*) {}
 inline void onWindowCreated() {}
 inline void watchWindow(QWidget*) {}
 inline void armFatalBox(QMessageBox*) {}
+inline void beforeDatabaseLoad() {}
 #endif
 
 }  // namespace chengyu::testhooks

@@ -325,7 +325,7 @@ TEST_F(FeaturesTest, DoubleClickBelowTheEntriesChainsTheSelectedOne) {
 TEST_F(FeaturesTest, LongChainsKeepTheirNewestLinks) {
     const std::string name = gbk("精益求精");
     view.typeKeyword("jyqj");
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         view.doubleClick(0);
         ASSERT_LE(view.boxText(Box::chain).size(), static_cast<std::size_t>(kMaxChainBytes));
     }
@@ -359,6 +359,72 @@ TEST_F(FeaturesTest, ClearEmptiesTheThreeBoxes) {
         EXPECT_EQ(view.boxText(Box::chain), "");
         EXPECT_TRUE(showsNoMatchOnly());
     }
+}
+
+// Bad input that a user can type or paste: every row must end in a state the features can leave the
+// window in, quickly and without reading outside any text.
+TEST_F(FeaturesTest, BadKeywordsMatchNothing) {
+    struct Case {
+        const char* what;
+        std::string keyword;
+    };
+    const Case cases[] = {
+        {"a pasted megabyte", std::string(1 << 20, 'y')},
+        {"a pasted megabyte of characters",
+         [] {
+             std::string s;
+             for (int i = 0; i < (1 << 19); ++i) {
+                 s += "\xD2\xBB";
+             }
+             return s;
+         }()},
+        {"control characters", std::string("y\tx\x01\x7F", 5)},
+        {"a lone lead byte", "\xFF"},
+        {"a question mark for an unrepresentable character", "?"},
+        {"line breaks", "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.typeKeyword(c.keyword);
+        EXPECT_TRUE(showsNoMatchOnly());
+        view.clickSearch();
+        EXPECT_EQ(view.listItemCount(), 0);
+        EXPECT_TRUE(view.listEnabled());
+    }
+}
+
+// A database with empty lines, short lines, NUL and a lone lead byte still gives records the
+// handlers can list, show and chain without reading outside them.
+TEST(FeaturesOnBadDatabase, HandlersStayWithinTheRecords) {
+    using namespace std::string_literals;
+    IdiomTable table;
+    loadIdiomDatabase(table,
+                      "\r\n"            // an empty line: a record of empty fields
+                      "\xD2\xBB*p\r\n"  // 一 with only two fields
+                      "\xD2*\r\n"       // a lone lead byte as the name
+                      "ab*c*d*e*f*g*h*i*j*k*l*m*n*o\r\n"
+                      "\xD2\xBB\xD0\xC4*x\0tail"s);  // NUL: the rest is not loaded
+    ASSERT_EQ(table.count(), 5);
+    MemoryView view;
+    DictionaryFeatures features(view, table);
+    view.setEvents(&features);
+
+    // The empty keyword is found in every non-empty search text: every record but the empty line's.
+    view.clickSearch();
+    ASSERT_EQ(view.listItemCount(), 4);
+    EXPECT_EQ(view.listItemValue(0), 2);
+    for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+        view.selectEntry(p);
+        EXPECT_EQ(view.boxText(Box::content).substr(0, 2), "\xA1\xBE");  // 【, then the name as stored
+        view.doubleClick(p);
+    }
+    view.typeKeyword("\xD2\xBB");
+    EXPECT_EQ(view.listItemCount(), 2);
+    // One lead byte is an odd keyword, sought in the initials only: the record named by that lone
+    // byte does not match it.
+    view.typeKeyword("\xD2");
+    EXPECT_EQ(view.listItemCount(), 1);
+    EXPECT_FALSE(view.listEnabled());
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ private slots:
         QCOMPARE(run.exitCode, 255);
         QCOMPARE(run.markers, (QStringList{"created", "fatal-box", "window-released"}));
     }
+
+    // Memory that cannot be had while the database loads: the same fatal path, never a crash.
+    void allocationFailureWhileLoading() {
+        const Run run = runProgram({"CHENGYU_TEST_FAIL_LOAD_ALLOCATION=1", "CHENGYU_TEST_QUIT=close"});
+        QCOMPARE(run.exitCode, 255);
+        QCOMPARE(run.markers, (QStringList{"created", "fatal-box", "window-released"}));
+    }
 };
 
 }  // namespace
