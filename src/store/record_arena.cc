@@ -77,7 +77,6 @@ void RecordArena::addBlock(std::size_t bytes) {
         block.size = kBufferPerAllocation ? bytes : std::max(bytes, kSmallBlock);
         block.base = static_cast<char*>(::operator new(block.size));
     }
-    m_blocks.reserve(m_blocks.size() + 1);
     m_blocks.push_back(block);
     m_next = block.base;
     m_left = block.size;
