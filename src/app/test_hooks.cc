@@ -7,13 +7,20 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <vector>
 
 #include "app/lifecycle.h"
 
@@ -37,6 +44,50 @@ void printMarker(const char* marker) {
     std::fflush(stderr);
 }
 
+// What a person does in one sitting: types initials, searches with Enter, selects an idiom (精益求精),
+// chains two idioms by double-clicks, clears, and closes the window. Each step runs from the event loop.
+void playSession(QWidget* window) {
+    auto* keyword = window->findChild<QLineEdit*>(QStringLiteral("关键字编辑框"));
+    auto* list = window->findChild<QListView*>(QStringLiteral("成语列表框"));
+    auto* clear = window->findChild<QPushButton*>(QStringLiteral("清除按钮"));
+    if (keyword == nullptr || list == nullptr || clear == nullptr) {
+        printMarker("session-missing-control");
+        window->close();
+        return;
+    }
+    auto mouse = [list](QEvent::Type type) {
+        const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+        QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    const std::vector<std::function<void()>> steps = {
+        [keyword] { keyword->setFocus(), keyword->insert(QStringLiteral("jyqj")); },
+        [keyword] {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(keyword, &enter);
+        },
+        [mouse] { mouse(QEvent::MouseButtonPress), mouse(QEvent::MouseButtonRelease); },
+        [mouse] { mouse(QEvent::MouseButtonDblClick), mouse(QEvent::MouseButtonRelease); },
+        [mouse] { mouse(QEvent::MouseButtonDblClick), mouse(QEvent::MouseButtonRelease); },
+        [window] {
+            auto* chain = window->findChild<QPlainTextEdit*>(QStringLiteral("成语接龙编辑框"));
+            if (chain != nullptr && chain->toPlainText().contains(QStringLiteral("--→ "))) {
+                printMarker("session-chained");
+            }
+        },
+        [clear] { clear->click(); },
+        [window] {
+            printMarker("session-done");
+            window->close();
+        },
+    };
+    int delay = 0;
+    for (const auto& step : steps) {
+        QTimer::singleShot(delay += 10, window, step);
+    }
+}
+
 // Watches the main window for its first show and its first painted frame.
 class WindowWatcher final : public QObject {
 public:
@@ -50,6 +101,8 @@ protected:
             trace("shown");
             if (quitMode() == "close") {
                 QTimer::singleShot(0, window, &QWidget::close);
+            } else if (quitMode() == "session") {
+                playSession(window);
             } else if (quitMode() == "esc") {
                 QTimer::singleShot(0, window, [window] {
                     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
@@ -119,9 +172,12 @@ void armFatalBox(QMessageBox* box) {
 
 }  // namespace chengyu::testhooks
 
-// The program's allocations, so that one can be made to fail: like the standard one, it asks the
-// new-handler (the program's out-of-memory path) when the heap gives nothing.
-void* operator new(std::size_t size) {
+// The program's allocations, so that one can be made to fail: like the standard ones, they ask the
+// new-handler (the program's out-of-memory path) when the heap gives nothing. Every form of the plain
+// operators is replaced together, so that each delete meets the allocator of its new.
+namespace {
+
+void* allocate(std::size_t size) {
     for (;;) {
         if (!chengyu::testhooks::failThisAllocation()) {
             if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -136,9 +192,43 @@ void* operator new(std::size_t size) {
     }
 }
 
+void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }

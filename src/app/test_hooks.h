@@ -13,9 +13,10 @@
 /// - CHENGYU_TEST_FAIL_CREATED=1: the created event ends in a fatal error.
 /// - CHENGYU_TEST_FAIL_LOAD_ALLOCATION=1: the first allocation of memory while the idiom database
 ///   loads fails, as when memory runs out.
-/// - CHENGYU_TEST_QUIT=close | esc | first-paint: once the window is shown, close it with its close
-///   box, with Esc in the focused control, or right after its first frame is painted (that one
-///   prints "first-paint" on stderr first).
+/// - CHENGYU_TEST_QUIT=close | esc | first-paint | session: once the window is shown, close it with
+///   its close box, with Esc in the focused control, right after its first frame is painted (that
+///   one prints "first-paint" on stderr first), or after a scripted session of typing, searching,
+///   selecting, chaining and clearing (printing "session-done" before it closes the window).
 ///
 /// Example (a test, with hooks):
 ///   CHENGYU_TEST_TRACE=1 CHENGYU_TEST_QUIT=esc chengyu   // stderr: created shown window-released

@@ -12,6 +12,7 @@ namespace {
 struct Run {
     int exitCode = -999;
     QStringList markers;
+    QString stderrText;
 };
 
 Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {}) {
@@ -32,7 +33,9 @@ Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {
     }
     run.exitCode = program.exitCode();
     const QStringList known = {"created", "shown", "window-released", "exit-routine", "fatal-box"};
-    for (const QByteArray& line : program.readAllStandardError().split('\n')) {
+    const QByteArray errors = program.readAllStandardError();
+    run.stderrText = QString::fromUtf8(errors);
+    for (const QByteArray& line : errors.split('\n')) {
         if (known.contains(QString::fromLatin1(line.trimmed()))) {
             run.markers << QString::fromLatin1(line.trimmed());
         }
@@ -68,6 +71,16 @@ private slots:
         const Run run = runProgram({"CHENGYU_TEST_FAIL_CREATED=1", "CHENGYU_TEST_QUIT=close"});
         QCOMPARE(run.exitCode, 255);
         QCOMPARE(run.markers, (QStringList{"created", "fatal-box", "window-released"}));
+    }
+
+    // A whole sitting: type, search, select, double-click twice, clear, close. Under the sanitizers'
+    // build LeakSanitizer checks the exit, so a leak anywhere in the session fails the exit code.
+    void scriptedSessionEndsCleanly() {
+        const Run run = runProgram({"CHENGYU_TEST_QUIT=session"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stderrText.contains("session-chained"), qPrintable(run.stderrText));
+        QVERIFY2(run.stderrText.contains("session-done"), qPrintable(run.stderrText));
+        QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
     }
 
     // Memory that cannot be had while the database loads: the same fatal path, never a crash.
