@@ -13,10 +13,12 @@ trap 'rm -rf "$scratch"' EXIT
 for target in text split loader features; do
     mkdir -p "$scratch/$target"
     echo "== fuzz_$target for ${seconds}s"
+    status=0
     build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 \
-        "$scratch/$target" "fuzz/corpus/$target" 2>&1 | grep -E "^stat::number_of_executed_units|^==|ERROR|SUMMARY" || true
-    # libFuzzer exits non-zero on a finding; the pipeline above hides that, so check its status.
-    if [[ ${PIPESTATUS[0]} -ne 0 ]]; then
+        "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1 || status=$?
+    grep -E "^stat::number_of_executed_units|^==[0-9]+==|ERROR|SUMMARY|^artifact" "$scratch/$target.log" || true
+    if [[ $status -ne 0 ]]; then
+        tail -40 "$scratch/$target.log" >&2
         echo "fuzz_$target found a failing input" >&2
         exit 1
     fi
