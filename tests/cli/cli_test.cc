@@ -19,6 +19,7 @@
 #include "features/features.h"
 #include "store/database.h"
 #include "support/gbk_literal.h"
+#include "support/shipped_dictionary.h"
 #include "text/gbk_codec.h"
 #include "ui/memory_view.h"
 
@@ -99,31 +100,9 @@ bool isOneLine(const std::string& text) {
 
 const std::string kNoMatchLine = "没有找到匹配的成语。\n";
 
-class CliTest : public ::testing::Test {
+class CliTest : public testdata::ShippedDictionaryTest {
 protected:
-    static void SetUpTestSuite() {
-        s_table = new IdiomTable;
-        loadIdiomDatabase(*s_table, embeddedDatabase());
-    }
-    static void TearDownTestSuite() {
-        delete s_table;
-        s_table = nullptr;
-    }
-
-    void SetUp() override { view.setEvents(&features); }
-
-    // The idiom indexes of the records named `name` (GBK), in table order.
-    static std::vector<std::int32_t> indexesNamed(std::string_view name) {
-        std::vector<std::int32_t> found;
-        for (std::int32_t i = 1; i <= s_table->count(); ++i) {
-            if (s_table->name(i) == name) {
-                found.push_back(i);
-            }
-        }
-        return found;
-    }
-
-    static std::string detailOf(std::int32_t index) { return composeDetail(*s_table->record(index)); }
+    static std::string detailOf(std::int32_t index) { return composeDetail(*table()->record(index)); }
 
     // The view's list as the companion prints it: with --index in UTF-8, else the GBK names.
     std::string listedByView(bool indexed) const {
@@ -141,13 +120,7 @@ protected:
         }
         return lines;
     }
-
-    static IdiomTable* s_table;
-    MemoryView view;
-    DictionaryFeatures features{view, *s_table};
 };
-
-IdiomTable* CliTest::s_table = nullptr;
 
 TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
     struct Case {
@@ -237,10 +210,10 @@ TEST_F(CliTest, ShowByIndexReachesEveryRecordOfAName) {
         EXPECT_EQ(run.out, detailOf(index) + "\n");
         EXPECT_EQ(run.status, 0);
     }
-    const ChildRun last = runCli({"show", "--index", std::to_string(s_table->count())});
-    EXPECT_EQ(last.out, gbkToUtf8(detailOf(s_table->count())) + "\n");
+    const ChildRun last = runCli({"show", "--index", std::to_string(table()->count())});
+    EXPECT_EQ(last.out, gbkToUtf8(detailOf(table()->count())) + "\n");
 
-    const ChildRun beyond = runCli({"show", "--index", std::to_string(s_table->count() + 1)});
+    const ChildRun beyond = runCli({"show", "--index", std::to_string(table()->count() + 1)});
     EXPECT_EQ(beyond.out, "");
     EXPECT_TRUE(isOneLine(beyond.err)) << beyond.err;
     EXPECT_EQ(beyond.status, 1);

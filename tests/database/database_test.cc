@@ -14,6 +14,7 @@
 #include "features/features.h"
 #include "store/database.h"
 #include "support/gbk_literal.h"
+#include "support/shipped_dictionary.h"
 #include "ui/memory_view.h"
 
 namespace chengyu {
@@ -26,44 +27,25 @@ std::string readFile(const char* path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class ShippedDatabase : public ::testing::Test {
+class ShippedDatabase : public testdata::ShippedDictionaryTest {
 protected:
-    static void SetUpTestSuite() {
-        s_table = new IdiomTable;
-        loadIdiomDatabase(*s_table, embeddedDatabase());
+    static std::int32_t indexOf(std::string_view name) {
+        const std::vector<std::int32_t> found = indexesNamed(name);
+        return found.empty() ? -1 : found.front();
     }
-    static void TearDownTestSuite() {
-        delete s_table;
-        s_table = nullptr;
-    }
-    void SetUp() override { view.setEvents(&features); }
-
-    std::int32_t indexOf(std::string_view name) const {
-        for (std::int32_t i = 1; i <= s_table->count(); ++i) {
-            if (s_table->name(i) == name) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    static IdiomTable* s_table;
-    MemoryView view;
-    DictionaryFeatures features{view, *s_table};
 };
-IdiomTable* ShippedDatabase::s_table = nullptr;
 
 TEST_F(ShippedDatabase, EmbeddedBlockIsTheFileAndLoadsOneRecordPerLine) {
     const std::string file = readFile(CHENGYU_DATABASE_FILE);
     ASSERT_FALSE(file.empty());
     EXPECT_TRUE(embeddedDatabase() == file);
-    EXPECT_EQ(s_table->count(), std::count(file.begin(), file.end(), '\n'));
-    EXPECT_EQ(s_table->record(1)->name, gbk("阿党比周"));
-    EXPECT_EQ(s_table->record(1)->initials, "edbz");
+    EXPECT_EQ(table()->count(), std::count(file.begin(), file.end(), '\n'));
+    EXPECT_EQ(table()->record(1)->name, gbk("阿党比周"));
+    EXPECT_EQ(table()->record(1)->initials, "edbz");
     // The last record is the last line.
     const std::size_t lastLine = file.rfind("\r\n", file.size() - 3);
     const std::string_view last = std::string_view(file).substr(lastLine + 2);
-    EXPECT_EQ(last.substr(0, last.find('*')), s_table->name(s_table->count()));
+    EXPECT_EQ(last.substr(0, last.find('*')), table()->name(table()->count()));
 }
 
 TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
@@ -93,7 +75,7 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         SCOPED_TRACE(c.name);
         const std::int32_t i = indexOf(gbk(c.name));
         ASSERT_GT(i, 0);
-        const IdiomRecordView r = *s_table->record(i);
+        const IdiomRecordView r = *table()->record(i);
         if (c.pinyin != nullptr) {
             EXPECT_EQ(r.pinyin, gbk(c.pinyin));
         }
@@ -110,8 +92,8 @@ TEST_F(ShippedDatabase, SearchAsYouTypeAgreesWithTheData) {
         SCOPED_TRACE(::testing::PrintToString(keyword));
         const bool byInitials = !isLeadByte(static_cast<unsigned char>(keyword[0]));
         std::vector<std::int32_t> expected;
-        for (std::int32_t i = 1; i <= s_table->count(); ++i) {
-            const std::string_view key = byInitials ? s_table->initials(i) : s_table->name(i);
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            const std::string_view key = byInitials ? table()->initials(i) : table()->name(i);
             if (key.substr(0, keyword.size()) == keyword) {
                 expected.push_back(i);
             }
@@ -129,12 +111,12 @@ TEST_F(ShippedDatabase, SearchAsYouTypeAgreesWithTheData) {
 TEST_F(ShippedDatabase, DuplicateNamesAreAdjacentAndListedTwice) {
     std::map<std::string_view, std::int32_t> firstIndex;
     int duplicates = 0;
-    for (std::int32_t i = 1; i <= s_table->count(); ++i) {
-        auto [it, fresh] = firstIndex.emplace(s_table->name(i), i);
+    for (std::int32_t i = 1; i <= table()->count(); ++i) {
+        auto [it, fresh] = firstIndex.emplace(table()->name(i), i);
         if (!fresh) {
             ++duplicates;
-            EXPECT_EQ(s_table->name(i - 1), s_table->name(i));
-            view.typeKeyword(std::string(s_table->name(i)));
+            EXPECT_EQ(table()->name(i - 1), table()->name(i));
+            view.typeKeyword(std::string(table()->name(i)));
             // Typing the full name lists at least both records and selects neither.
             EXPECT_GE(view.listItemCount(), 2);
             EXPECT_EQ(view.listSelectedIndex(), -1);
@@ -145,8 +127,8 @@ TEST_F(ShippedDatabase, DuplicateNamesAreAdjacentAndListedTwice) {
 
 TEST_F(ShippedDatabase, EmptyKeywordContainmentListsEveryRecord) {
     view.clickSearch();
-    ASSERT_EQ(view.listItemCount(), s_table->count());
-    EXPECT_EQ(view.listItemValue(s_table->count() - 1), s_table->count());
+    ASSERT_EQ(view.listItemCount(), table()->count());
+    EXPECT_EQ(view.listItemValue(table()->count() - 1), table()->count());
 }
 
 TEST_F(ShippedDatabase, ChainingFollowsTheLastCharacter) {
