@@ -39,8 +39,9 @@ int run(const char* mode, const std::string& keyword) {
             for (std::int32_t i = 1; i <= table.count(); ++i) {
                 const auto record = table.record(i);
                 const std::string matchText =
-                    isOddLength(length) ? textLeft(record->initials, length)
-                                        : concatText(textLeft(record->name, length), textLeft(record->initials, length));
+                    isOddLength(length)
+                        ? textLeft(record->initials, length)
+                        : concatText(textLeft(record->name, length), textLeft(record->initials, length));
                 matches += findText(matchText, keyword) != -1;
             }
         }
