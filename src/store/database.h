@@ -70,7 +70,8 @@ void forEachPiece(std::string_view text, std::string_view delimiter, Piece&& pie
     // where a character begins. Every byte below 0x80 ends a character (as a one-byte character or
     // as the second byte of a pair), so the character boundaries after it are known: a position q is
     // a boundary exactly when the run of lead-range bytes (0x80 and above) just before it, counted
-    // back no further than the scan's position, has even length. This keeps the scan at memchr speed
+    // back no further than a known boundary, has even length. Each candidate moves that known
+    // boundary up to itself, so every byte is counted at most once, and the scan keeps memchr's speed
     // with the same result as stepping byte by byte.
     if (text.empty()) {
         return;
@@ -83,6 +84,7 @@ void forEachPiece(std::string_view text, std::string_view delimiter, Piece&& pie
     const std::size_t m = delimiter.size();
     const char* const data = text.data();
     std::size_t start = 0;  // where the current piece begins; always a character boundary
+    std::size_t fence = 0;  // a character boundary at or after `start` that no run needs to cross
     std::size_t from = 0;   // where the search for the next candidate goes on
     while (n - from >= m) {
         const void* found = std::memchr(data + from, delimiter[0], n - from - m + 1);
@@ -90,12 +92,16 @@ void forEachPiece(std::string_view text, std::string_view delimiter, Piece&& pie
             break;
         }
         const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        const std::size_t run = leadRunBefore(data + start, data + q);
-        if (run % 2 == 0 && std::memcmp(data + q, delimiter.data(), m) == 0) {
+        const bool atBoundary = leadRunBefore(data + fence, data + q) % 2 == 0;
+        if (atBoundary && std::memcmp(data + q, delimiter.data(), m) == 0) {
             piece(text.substr(start, q - start));
             start = q + m;
+            fence = start;
             from = start;
         } else {
+            // q is a boundary, or the second byte of a character so that q + 1 is one: either way the
+            // next candidate's run need not be counted back past it.
+            fence = atBoundary ? q : q + 1;
             from = q + 1;
         }
     }
