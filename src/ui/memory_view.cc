@@ -3,6 +3,8 @@
 
 #include "ui/memory_view.h"
 
+#include <utility>
+
 namespace chengyu {
 
 void MemoryView::listClear() {
@@ -51,7 +53,7 @@ void MemoryView::setListEnabled(bool enabled) {
     m_listEnabled = enabled;
 }
 
-std::string& MemoryView::box(Box which) {
+const std::string& MemoryView::box(Box which) const {
     switch (which) {
         case Box::keyword:
             return m_keyword;
@@ -63,8 +65,12 @@ std::string& MemoryView::box(Box which) {
     return m_chain;
 }
 
+std::string& MemoryView::box(Box which) {
+    return const_cast<std::string&>(std::as_const(*this).box(which));
+}
+
 std::string MemoryView::boxText(Box which) const {
-    return const_cast<MemoryView*>(this)->box(which);
+    return box(which);
 }
 
 void MemoryView::setBoxText(Box which, std::string_view text) {

@@ -58,6 +58,7 @@ private:
         std::string text;
         std::int32_t value;
     };
+    const std::string& box(Box which) const;
     std::string& box(Box which);
 
     MainWindowEvents* m_events = nullptr;
