@@ -7,29 +7,60 @@
 set -uo pipefail
 
 if [[ ${1:-} == --inside ]]; then
-    # On the virtual server: print the WM_CLASS of the main window, found by its title.
-    "$2" &
-    pid=$!
-    id=
-    for _ in $(seq 150); do
-        id=$(xwininfo -root -tree 2>/dev/null | awk '/"成语词典": \(/ {print $1; exit}')
-        [[ -n $id ]] && break
-        sleep 0.1
+    # On the virtual server: start the program and print the WM_CLASS of its main window, found by
+    # its title once the server reports that a window was mapped. There is no clock here: the wait
+    # ends with the window, with the program's end, or with the test's own time limit.
+    program=$2
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    exec 3<>"$fifo"
+    rm -f "$fifo"
+    pids=()
+    trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+    xev -root -event substructure -event property >&3 2>/dev/null &
+    pids+=($!)
+    # xev reports events only once it has chosen them: set a property on the root window until it
+    # reports the change, so that no map of the program's window can come before it listens.
+    while true; do
+        xprop -root -f _CHENGYU_PROBE 8s -set _CHENGYU_PROBE ready
+        if IFS= read -r -t 1 -u 3 line && [[ $line == *_CHENGYU_PROBE* ]]; then
+            break
+        fi
     done
-    [[ -n $id ]] && xprop -id "$id" WM_CLASS
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    "$program" >/dev/null &
+    program_pid=$!
+    pids+=("$program_pid")
+    { tail --pid="$program_pid" -f /dev/null && echo "program-ended"; } >&3 &
+    pids+=($!)
+    while IFS= read -r -u 3 line; do
+        case $line in
+        MapNotify*)
+            id=$(xwininfo -root -tree | awk '/"成语词典": \(/ {print $1; exit}')
+            if [[ -n $id ]] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+                xprop -id "$id" WM_CLASS
+                break
+            fi
+            ;;
+        program-ended)
+            echo "the program ended before its window was shown" >&2
+            break
+            ;;
+        esac
+    done
     exit 0
 fi
 
 source "$(dirname "$0")/common.sh"
-need xvfb-run xwininfo xprop
+need xvfb-run xwininfo xprop xev timeout
 program=$1
 entry=$2
 
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n $expected ]] || fail "$entry has no StartupWMClass"
-line=$(QT_QPA_PLATFORM=xcb xvfb-run -a bash "$0" --inside "$program" 2>/dev/null)
+# The whole run gets most of the test's own time limit, so that the virtual server and the program
+# are stopped before ctest would stop the test.
+limit=${CHENGYU_TEST_TIMEOUT:-600}
+line=$(QT_QPA_PLATFORM=xcb timeout --kill-after=5 $((limit * 9 / 10)) xvfb-run -a bash "$0" --inside "$program")
 echo "window: ${line:-none found}"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$line")

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/wait_limit.h"
+
 namespace {
 
 const QString kPrivateName = QStringLiteral("chengyu-%1").arg(::geteuid());
@@ -82,7 +84,8 @@ std::unique_ptr<QProcess> startProgram(const Options& options) {
 
 Run finish(QProcess& program) {
     Run run;
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
+    if (!program.waitForFinished(chengyu::test::waitLimitMs()) ||
+        program.exitStatus() != QProcess::NormalExit) {
         program.kill();
         program.waitForFinished();
         return run;
@@ -142,9 +145,10 @@ private slots:
         QTemporaryDir temporary;
         const std::unique_ptr<QProcess> first =
             startProgram({temporary.path(), QStringLiteral(CHENGYU_PROGRAM), {}});
-        QVERIFY(first->waitForStarted());
+        QVERIFY(first->waitForStarted(chengyu::test::waitLimitMs()));
         QByteArray firstOutput;
-        QTRY_VERIFY_WITH_TIMEOUT((firstOutput += first->readAllStandardError()).contains("shown\n"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT((firstOutput += first->readAllStandardError()).contains("shown\n"),
+                                 chengyu::test::waitLimitMs());
         const QString file = temporary.path() + u'/' + kPrivateName + QStringLiteral("/SkinEngine.so");
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <memory>
 
+#include "support/wait_limit.h"
+
 #include "app/control_styling.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
@@ -159,7 +161,7 @@ private slots:
         m_module = nullptr;
         MainWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, chengyu::test::waitLimitMs()));
         QLabel label(QStringLiteral("after"));
         label.ensurePolished();
         const QImage image = window.grab().toImage();
@@ -210,7 +212,7 @@ private slots:
         QFETCH(int, scheme);
         MainWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, chengyu::test::waitLimitMs()));
         QVERIFY(setControlStyling(scheme));
         const FlatColours colours = flatColours(scheme);
 
@@ -240,7 +242,7 @@ private slots:
         const QColor greyed(165, 162, 148);
         auto button = bigButton(QStringLiteral("HIL"));
         button->show();
-        QVERIFY(QTest::qWaitForWindowExposed(button.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(button.get(), chengyu::test::waitLimitMs()));
         QImage image = button->grab().toImage();
         QVERIFY(countPixels(image, black) > 20);
         QCOMPARE(countPixels(image, greyed), 0);
@@ -266,7 +268,7 @@ private slots:
         const FlatColours colours = flatColours(1);
         auto button = bigButton(QStringLiteral("OK"));
         button->show();
-        QVERIFY(QTest::qWaitForWindowExposed(button.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(button.get(), chengyu::test::waitLimitMs()));
         const int y = button->height() / 2;
         const QColor normal = pixel(button.get(), 4, y);
         button->setDown(true);
@@ -292,7 +294,7 @@ private slots:
         };
         QCOMPARE(dottedRow(), 0);
         button->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(button.get()));
+        QVERIFY(QTest::qWaitForWindowActive(button.get(), chengyu::test::waitLimitMs()));
         button->setFocus();
         QVERIFY(button->hasFocus());
         QVERIFY(dottedRow() > 10);
@@ -302,7 +304,7 @@ private slots:
     void otherWidgetsAreLeftAlone() {
         MainWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, chengyu::test::waitLimitMs()));
         const char* names[] = {"成语列表框", "标签1", "标签5", "超级链接框1"};
         std::vector<QImage> before;
         for (const char* name : names) {
@@ -330,7 +332,7 @@ private slots:
         QMessageBox box(QMessageBox::Critical, QStringLiteral("成语词典"), QStringLiteral("message"),
                         QMessageBox::Ok);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, chengyu::test::waitLimitMs()));
         auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
         QVERIFY(ok != nullptr);
         QCOMPARE(pixel(ok, ok->width() / 2, 0), colours.buttonFrame);
@@ -351,7 +353,7 @@ private slots:
         QFETCH(bool, on);
         MainWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, chengyu::test::waitLimitMs()));
         auto* search = control<QPushButton>(window, "搜索按钮");
         auto* keyword = control<QLineEdit>(window, "关键字编辑框");
         const QImage plainButton = search->grab().toImage();

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "support/wait_limit.h"
+
 namespace {
 
 struct Run {
@@ -27,8 +29,10 @@ Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(CHENGYU_PROGRAM), arguments);
     Run run;
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
+    if (!program.waitForFinished(chengyu::test::waitLimitMs()) ||
+        program.exitStatus() != QProcess::NormalExit) {
         program.kill();
+        program.waitForFinished();
         return run;
     }
     run.exitCode = program.exitCode();

@@ -23,6 +23,8 @@
 #include <iterator>
 #include <memory>
 
+#include "support/wait_limit.h"
+
 #include "features/features.h"
 #include "store/database.h"
 #include "ui/main_window.h"
@@ -313,7 +315,7 @@ private:
 
     void showWindow() {
         m_ui->window.showCentred();
-        QVERIFY(QTest::qWaitForWindowActive(&m_ui->window));
+        QVERIFY(QTest::qWaitForWindowActive(&m_ui->window, chengyu::test::waitLimitMs()));
     }
 
 private slots:
@@ -391,7 +393,7 @@ private slots:
         QCOMPARE(events.log, (QStringList{"selected:1", "double:1", "keyword:next"}));
         QCOMPARE(m_ui->window.listItemCount(), 500);
         QCOMPARE(m_ui->window.listSelectedIndex(), -1);
-        QTRY_COMPARE(m_ui->list->model()->rowCount(), 500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_ui->list->model()->rowCount(), 500, chengyu::test::waitLimitMs());
         m_ui->window.setEvents(&m_ui->events);
     }
 
@@ -570,7 +572,7 @@ private slots:
         QCOMPARE(ui.window.listItemValue(3), -1);
         QCOMPARE(ui.window.listItemValue(-1), -1);
         // The view shows the entries in the order added, decoded.
-        QTRY_COMPARE(ui.list->model()->rowCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.list->model()->rowCount(), 3, chengyu::test::waitLimitMs());
         QCOMPARE(ui.list->model()->index(2, 0).data().toString(), QStringLiteral("一心一意"));
     }
 
@@ -609,7 +611,7 @@ private slots:
         ui.window.listAddItem("a", 1);
         ui.window.listClear();
         QCOMPARE(ui.window.listAddItem("b", 2), 0);
-        QTRY_COMPARE(ui.list->model()->rowCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.list->model()->rowCount(), 1, chengyu::test::waitLimitMs());
         QCOMPARE(ui.window.listItemText(0), std::string("b"));
     }
 };
@@ -645,7 +647,7 @@ private slots:
     void typedCharactersOutsideGbkBecomeQuestionMarks() {
         Ui ui;
         ui.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&ui.window));
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window, chengyu::test::waitLimitMs()));
         ui.keyword->setFocus();
         ui.commitText(ui.keyword, QStringLiteral("一€한"));
         QCOMPARE(ui.window.boxText(Box::keyword), std::string("\xD2\xBB\x80?"));
@@ -657,7 +659,7 @@ private slots:
     void multiLineBoxShowsFirstLines() {
         Ui ui;
         ui.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ui.window));
+        QVERIFY(QTest::qWaitForWindowExposed(&ui.window, chengyu::test::waitLimitMs()));
         std::string text;
         for (int line = 0; line < 200; ++line) {
             text += gbk("第") + std::to_string(line) + "\r\n";
@@ -691,7 +693,7 @@ private slots:
         DictionaryFeatures features(window, table);
         window.setEvents(&features);
         window.showCentred();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, chengyu::test::waitLimitMs()));
         auto* keyword = window.findChild<QLineEdit*>(QStringLiteral("关键字编辑框"));
         auto* list = window.findChild<QListView*>(QStringLiteral("成语列表框"));
 
@@ -699,7 +701,7 @@ private slots:
         QTest::keyClicks(keyword, "yx");
         QCOMPARE(window.listItemCount(), 4);
         QCOMPARE(window.listItemText(0), gbk("一心一意"));
-        QTRY_COMPARE(list->model()->rowCount(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 4, chengyu::test::waitLimitMs());
 
         const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
