@@ -17,7 +17,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 extern "C" const char chengyu_fuzz_fixture[];
 extern "C" const char chengyu_fuzz_fixture_end[];

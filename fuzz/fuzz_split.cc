@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "reference.h"
-#include "store/database.h"
+#include "text/split.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

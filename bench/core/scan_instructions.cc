@@ -13,6 +13,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "store/embedded_database.h"
 #include "text/text.h"
 
 namespace chengyu {

@@ -20,6 +20,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "store/embedded_database.h"
 #include "text/text.h"
 #include "ui/main_window.h"
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/embedded_database.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 

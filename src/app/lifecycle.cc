@@ -47,6 +47,7 @@ QApplication* g_application = nullptr;
 MainWindow* g_window = nullptr;
 ProgramEvents* g_events = nullptr;
 ExitRoutine g_exitRoutine = nullptr;
+IdiomTable* g_table = nullptr;
 bool g_loopRunning = false;
 bool g_failing = false;
 
@@ -70,6 +71,16 @@ void outOfMemory() {
     }
     delete[] std::exchange(g_memoryReserve, nullptr);
     fatalError(kOutOfMemory);
+}
+
+// The program's one idiom table: made empty at start-up, filled by the created event, released by the
+// exit routine.
+void createIdiomTable() {
+    g_table = new IdiomTable();
+}
+
+void releaseIdiomTable() {
+    delete std::exchange(g_table, nullptr);
 }
 
 QIcon programIcon() {
@@ -115,7 +126,7 @@ void loadMainWindow() {
     }
     g_window = window;
     g_window->setWindowIcon(QApplication::windowIcon());
-    g_events = new ProgramEvents(*g_window, idiomTable());
+    g_events = new ProgramEvents(*g_window, *g_table);
     g_window->setEvents(g_events);
     testhooks::watchWindow(g_window);
 

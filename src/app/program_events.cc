@@ -5,7 +5,7 @@
 
 #include "app/appearance.h"
 #include "app/test_hooks.h"
-#include "store/database.h"
+#include "store/embedded_database.h"
 
 namespace chengyu {
 
@@ -13,7 +13,7 @@ void ProgramEvents::onWindowCreated() {
     setUpAppearance();
     testhooks::onWindowCreated();
     testhooks::beforeDatabaseLoad();
-    loadIdiomDatabase();
+    loadEmbeddedDatabase(m_loadInto);
 }
 
 }  // namespace chengyu

@@ -4,12 +4,12 @@
 
 /// The events of the program's main window: the dictionary features for the controls, and the
 /// window's own created event, which sets up the appearance and then loads the idiom database into
-/// the process-wide table.
+/// the program's table.
 ///
 /// Example:
-///   ProgramEvents events(window, idiomTable());
+///   ProgramEvents events(window, table);
 ///   window.setEvents(&events);
-///   window.raiseCreated();   // setUpAppearance(), then loadIdiomDatabase()
+///   window.raiseCreated();   // setUpAppearance(), then loadEmbeddedDatabase(table)
 
 #include "features/features.h"
 
@@ -17,8 +17,12 @@ namespace chengyu {
 
 class ProgramEvents final : public DictionaryFeatures {
 public:
-    using DictionaryFeatures::DictionaryFeatures;
+    ProgramEvents(MainWindowView& view, IdiomTable& table)
+        : DictionaryFeatures(view, table), m_loadInto(table) {}
     void onWindowCreated() override;
+
+private:
+    IdiomTable& m_loadInto;
 };
 
 }  // namespace chengyu

@@ -7,7 +7,7 @@
 
 #include "features/features.h"
 #include "text/gbk_codec.h"
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 namespace chengyu {
 

@@ -10,6 +10,7 @@
 
 #include "cli/companion.h"
 #include "store/database.h"
+#include "store/embedded_database.h"
 
 namespace {
 

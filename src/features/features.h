@@ -31,7 +31,7 @@
 
 #include "store/idiom_table.h"
 #include "text/text.h"
-#include "ui/main_window_view.h"
+#include "view/main_window_view.h"
 
 namespace chengyu {
 

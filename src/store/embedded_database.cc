@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "store/embedded_database.h"
+
 #include "store/database.h"
 
 #if defined(__linux__)
@@ -47,8 +49,8 @@ std::string_view embeddedDatabase() {
             static_cast<std::size_t>(chengyu_idiom_database_end - chengyu_idiom_database)};
 }
 
-void loadIdiomDatabase() {
-    loadIdiomDatabase(idiomTable(), embeddedDatabase());
+void loadEmbeddedDatabase(IdiomTable& table) {
+    loadIdiomDatabase(table, embeddedDatabase());
     releaseBlockPages(embeddedDatabase());
 }
 

@@ -70,23 +70,4 @@ void IdiomTable::clear() {
     m_arena = std::make_unique<RecordArena>();
 }
 
-namespace {
-std::unique_ptr<IdiomTable> g_table;
-}
-
-void createIdiomTable() {
-    g_table = std::make_unique<IdiomTable>();
-}
-
-void releaseIdiomTable() {
-    g_table.reset();
-}
-
-IdiomTable& idiomTable() {
-    if (!g_table) {
-        createIdiomTable();
-    }
-    return *g_table;
-}
-
 }  // namespace chengyu

@@ -131,10 +131,4 @@ private:
     std::vector<const char*> m_records;
 };
 
-/// The process-wide table. `createIdiomTable` makes it exist and empty, `releaseIdiomTable` releases
-/// every record and the table. `idiomTable()` is valid between the two.
-void createIdiomTable();
-void releaseIdiomTable();
-IdiomTable& idiomTable();
-
 }  // namespace chengyu

@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/main_window_view.h"
+#include "view/main_window_view.h"
 
 class QLineEdit;
 class QListView;

@@ -21,7 +21,7 @@
 #include "support/gbk_literal.h"
 #include "support/shipped_dictionary.h"
 #include "text/gbk_codec.h"
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 extern char** environ;
 

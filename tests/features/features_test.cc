@@ -13,7 +13,7 @@
 #include "features/features.h"
 #include "store/database.h"
 #include "support/gbk_literal.h"
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 namespace chengyu {
 namespace {

@@ -14,7 +14,8 @@
 
 #include "features/features.h"
 #include "store/database.h"
-#include "ui/memory_view.h"
+#include "store/embedded_database.h"
+#include "view/memory_view.h"
 
 namespace chengyu::testdata {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window_view.h"
+#include "view/main_window_view.h"
 
 namespace chengyu {
 

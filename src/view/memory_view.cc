@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 #include <utility>
 

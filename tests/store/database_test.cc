@@ -13,9 +13,10 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "store/embedded_database.h"
 #include "support/gbk_literal.h"
 #include "support/shipped_dictionary.h"
-#include "ui/memory_view.h"
+#include "view/memory_view.h"
 
 namespace chengyu {
 namespace {
