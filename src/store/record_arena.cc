@@ -4,12 +4,9 @@
 #include "store/record_arena.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "store/system_pages.h"
 
 // Under AddressSanitizer every buffer is a heap block of its own, so reads past a record are caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,8 +25,8 @@ namespace chengyu {
 namespace {
 
 constexpr bool kBufferPerAllocation = CHENGYU_ARENA_PER_BUFFER != 0;
-[[maybe_unused]] constexpr std::size_t kHugePage = std::size_t{2} << 20;
-[[maybe_unused]] constexpr std::size_t kSmallBlock = std::size_t{64} << 10;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kSmallBlock = std::size_t{64} << 10;
 
 std::size_t roundUp(std::size_t n, std::size_t to) {
     return (n + to - 1) / to * to;
@@ -39,40 +36,22 @@ std::size_t roundUp(std::size_t n, std::size_t to) {
 
 RecordArena::~RecordArena() {
     for (const Block& block : m_blocks) {
-#if defined(__linux__)
         if (block.mapped) {
-            ::munmap(block.base, block.size);
-            continue;
+            releaseHugePages({block.base, block.size});
+        } else {
+            ::operator delete(block.base);
         }
-#endif
-        ::operator delete(block.base);
     }
 }
 
 void RecordArena::addBlock(std::size_t bytes) {
     Block block{nullptr, 0, false};
-#if defined(__linux__)
     if (!kBufferPerAllocation && bytes >= kHugePage / 2) {
-        // Map one huge page more than needed, then trim to a 2 MiB-aligned range of whole huge pages.
-        const std::size_t size = roundUp(bytes, kHugePage);
-        void* raw =
-            ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw != MAP_FAILED) {
-            auto* start = static_cast<char*>(raw);
-            auto* aligned =
-                reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kHugePage));
-            if (aligned > start) {
-                ::munmap(start, static_cast<std::size_t>(aligned - start));
-            }
-            const std::size_t tail = kHugePage - static_cast<std::size_t>(aligned - start);
-            if (tail > 0) {
-                ::munmap(aligned + size, tail);
-            }
-            ::madvise(aligned, size, MADV_HUGEPAGE);
-            block = Block{aligned, size, true};
+        const SystemPages pages = allocateHugePages(bytes);
+        if (pages.base != nullptr) {
+            block = Block{pages.base, pages.size, true};
         }
     }
-#endif
     if (block.base == nullptr) {
         block.size = kBufferPerAllocation ? bytes : std::max(bytes, kSmallBlock);
         block.base = static_cast<char*>(::operator new(block.size));

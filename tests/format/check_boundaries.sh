@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chengyu authors
+# SPDX-License-Identifier: MIT
+# check_boundaries.sh ROOT
+# Checks the include lines of ROOT/src against the project's dependency rules and names every line
+# that breaks one:
+# - the core (text, store, view, features, cli) includes only the C++ standard library and the core:
+#   no toolkit header, no platform header, nothing from ui or app. Only the platform files
+#   (*_posix.cc, *_win32.cc) of the core may include their platform's headers;
+# - the windows (src/ui) implement the view without knowing the handlers: nothing under src/ui
+#   includes features;
+# - text depends on nothing, store on text only, view on nothing, features on store, text and view.
+set -uo pipefail
+root=$1
+status=0
+
+complain() {
+    echo "$1: $2" >&2
+    status=1
+}
+
+# Angle-bracket headers the core may use besides the C++ standard library's: compiler intrinsics.
+intrinsic='^(emmintrin|immintrin|nmmintrin|smmintrin|tmmintrin|x86intrin)\.h$'
+
+while IFS= read -r -d '' file; do
+    rel=${file#"$root"/}
+    folder=$(cut -d/ -f2 <<<"$rel")
+    base=$(basename "$file")
+    platform_file=0
+    [[ $base == *_posix.cc || $base == *_win32.cc ]] && platform_file=1
+    while IFS= read -r line; do
+        header=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^>"]*\)[>"].*/\1/p' <<<"$line")
+        [[ -z $header ]] && continue
+        quoted=0
+        [[ $line == *'"'* ]] && quoted=1
+        case $folder in
+        text | store | view | features | cli)
+            if ((quoted)); then
+                dep=${header%%/*}
+                case "$folder:$dep" in
+                text:text | store:store | store:text | view:view | features:features | features:store | \
+                    features:text | features:view | cli:*) ;;
+                *) complain "$rel" "the core folder $folder must not include \"$header\"" ;;
+                esac
+                if [[ $folder == cli && ($dep == ui || $dep == app || $dep == skin) ]]; then
+                    complain "$rel" "the companion must not include \"$header\""
+                fi
+            elif [[ $header =~ ^Q || $header == */* || ($header == *.h && ! $header =~ $intrinsic) ]]; then
+                if ((!platform_file)); then
+                    complain "$rel" "the core must not include the toolkit or platform header <$header>"
+                fi
+            fi
+            ;;
+        ui)
+            if [[ $header == features/* ]]; then
+                complain "$rel" "a window must not include the handlers (\"$header\")"
+            fi
+            ;;
+        esac
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
+done < <(find "$root/src" -type f \( -name '*.cc' -o -name '*.h' -o -name '*.inc' \) -print0 | sort -z)
+
+if ((status == 0)); then
+    echo "every include follows the dependency rules"
+fi
+exit $status
