@@ -28,7 +28,8 @@ SystemPages allocateHugePages(std::size_t bytes) {
         return {};
     }
     auto* start = static_cast<char*>(raw);
-    auto* aligned = reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kHugePage));
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    char* aligned = start + (roundUp(address, kHugePage) - address);
     if (aligned > start) {
         ::munmap(start, static_cast<std::size_t>(aligned - start));
     }
@@ -54,10 +55,12 @@ void dropCleanPages(std::string_view block) {
         return;
     }
     const auto page = static_cast<std::uintptr_t>(pageSize);
-    const auto begin = roundUp(reinterpret_cast<std::uintptr_t>(block.data()), page);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block.data()) + block.size()) / page * page;
+    const auto address = reinterpret_cast<std::uintptr_t>(block.data());
+    const std::uintptr_t begin = roundUp(address, page);
+    const std::uintptr_t end = (address + block.size()) / page * page;
     if (end > begin) {
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        // madvise takes a writable pointer, but dropping clean pages writes nothing.
+        ::madvise(const_cast<char*>(block.data()) + (begin - address), end - begin, MADV_DONTNEED);
     }
 }
 

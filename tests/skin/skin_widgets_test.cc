@@ -195,6 +195,22 @@ std::unique_ptr<QPushButton> bigButton(const QString& caption) {
     return button;
 }
 
+// The colours the styling must draw, written out here rather than read from the styling's own table,
+// so that a changed table shows up as a changed picture. Frames of edit boxes and of buttons:
+std::pair<QColor, QColor> frameColours(int scheme) {
+    switch (scheme) {
+        case 2:
+            return {QColor(143, 168, 118), QColor(55, 98, 6)};
+        case 3:
+            return {QColor(165, 172, 178), QColor(118, 116, 108)};
+        default:
+            return {QColor(123, 158, 189), QColor(0, 60, 115)};
+    }
+}
+// The blue scheme's face of a disabled button and the inner line of the default button.
+const QColor kBlueDisabledFace(245, 244, 234);
+const QColor kBlueDefaultAccent(120, 170, 220);
+
 class ControlStylingTest final : public QObject {
     Q_OBJECT
 
@@ -204,35 +220,35 @@ private slots:
 
     void schemesColourFramesOfButtonsAndEditBoxes_data() {
         QTest::addColumn<int>("scheme");
-        QTest::newRow("1") << 1;
-        QTest::newRow("2") << 2;
-        QTest::newRow("3") << 3;
+        QTest::newRow("1 blue") << 1;
+        QTest::newRow("2 olive") << 2;
+        QTest::newRow("3 silver") << 3;
     }
     void schemesColourFramesOfButtonsAndEditBoxes() {
         QFETCH(int, scheme);
+        const auto [editFrame, buttonFrame] = frameColours(scheme);
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, chengyu::test::waitLimitMs()));
         QVERIFY(setControlStyling(scheme));
-        const FlatColours colours = flatColours(scheme);
 
         auto* keyword = control<QLineEdit>(window, "关键字编辑框");
         const int kw = keyword->width();
         const int kh = keyword->height();
-        QCOMPARE(pixel(keyword, kw / 2, 0), colours.editFrame);
-        QCOMPARE(pixel(keyword, 0, kh / 2), colours.editFrame);
-        QCOMPARE(pixel(keyword, kw / 2, kh - 1), colours.editFrame);
+        QCOMPARE(pixel(keyword, kw / 2, 0), editFrame);
+        QCOMPARE(pixel(keyword, 0, kh / 2), editFrame);
+        QCOMPARE(pixel(keyword, kw / 2, kh - 1), editFrame);
         QCOMPARE(pixel(keyword, kw / 2, 1), keyword->palette().color(QPalette::Base));
 
         // The read-only content box: its inner frame is in the button colour.
         auto* content = control<QPlainTextEdit>(window, "成语内容编辑框");
-        QCOMPARE(pixel(content, content->width() / 2, 0), colours.editFrame);
+        QCOMPARE(pixel(content, content->width() / 2, 0), editFrame);
         QCOMPARE(pixel(content, content->width() / 2, 1), content->palette().color(QPalette::Button));
 
         auto* search = control<QPushButton>(window, "搜索按钮");
-        QCOMPARE(pixel(search, search->width() / 2, 0), colours.buttonFrame);
-        QCOMPARE(pixel(search, 0, search->height() / 2), colours.buttonFrame);
-        QCOMPARE(pixel(search, search->width() / 2, search->height() - 1), colours.buttonFrame);
+        QCOMPARE(pixel(search, search->width() / 2, 0), buttonFrame);
+        QCOMPARE(pixel(search, 0, search->height() / 2), buttonFrame);
+        QCOMPARE(pixel(search, search->width() / 2, search->height() - 1), buttonFrame);
     }
 
     // The scheme 1 caption colours: black, and RGB(165, 162, 148) when disabled.
@@ -265,7 +281,6 @@ private slots:
     // dotted rectangle.
     void faceFollowsState() {
         setControlStyling(1);
-        const FlatColours colours = flatColours(1);
         auto button = bigButton(QStringLiteral("OK"));
         button->show();
         QVERIFY(QTest::qWaitForWindowExposed(button.get(), chengyu::test::waitLimitMs()));
@@ -276,13 +291,13 @@ private slots:
         button->setDown(false);
         button->setEnabled(false);
         const QColor disabled = pixel(button.get(), 4, y);
-        QCOMPARE(disabled, colours.disabledFace);
+        QCOMPARE(disabled, kBlueDisabledFace);
         QVERIFY(normal != pressed && pressed != disabled && normal != disabled);
         button->setEnabled(true);
 
-        QCOMPARE(pixel(button.get(), 1, y) == colours.defaultAccent, false);
+        QCOMPARE(pixel(button.get(), 1, y) == kBlueDefaultAccent, false);
         button->setDefault(true);
-        QCOMPARE(pixel(button.get(), 1, y), colours.defaultAccent);
+        QCOMPARE(pixel(button.get(), 1, y), kBlueDefaultAccent);
 
         auto dottedRow = [&button] {
             const QImage image = button->grab().toImage();
@@ -315,19 +330,19 @@ private slots:
             QCOMPARE(control<QWidget>(window, names[i])->grab().toImage(), before[i]);
         }
         auto* list = control<QListView>(window, "成语列表框");
-        QVERIFY(pixel(list, list->width() / 2, 0) != flatColours(1).editFrame);
+        QVERIFY(pixel(list, list->width() / 2, 0) != frameColours(1).first);
     }
 
     // Buttons and edit boxes made after the styling was switched on, the fatal error box's among them.
     void laterWidgetsAreStyled() {
         QVERIFY(setControlStyling(1));
-        const FlatColours colours = flatColours(1);
+        const auto [editFrame, buttonFrame] = frameColours(1);
         QPushButton button(QStringLiteral("later"));
         button.resize(80, 30);
-        QCOMPARE(pixel(&button, 40, 0), colours.buttonFrame);
+        QCOMPARE(pixel(&button, 40, 0), buttonFrame);
         QLineEdit edit;
         edit.resize(80, 24);
-        QCOMPARE(pixel(&edit, 40, 0), colours.editFrame);
+        QCOMPARE(pixel(&edit, 40, 0), editFrame);
 
         QMessageBox box(QMessageBox::Critical, QStringLiteral("成语词典"), QStringLiteral("message"),
                         QMessageBox::Ok);
@@ -335,7 +350,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&box, chengyu::test::waitLimitMs()));
         auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
         QVERIFY(ok != nullptr);
-        QCOMPARE(pixel(ok, ok->width() / 2, 0), colours.buttonFrame);
+        QCOMPARE(pixel(ok, ok->width() / 2, 0), buttonFrame);
     }
 
     void schemesSwitchOffAndOn_data() {
@@ -363,8 +378,8 @@ private slots:
         QCOMPARE(setControlStyling(scheme), on);
         QCOMPARE(controlStylingScheme(), scheme);
         if (on) {
-            QCOMPARE(pixel(search, search->width() / 2, 0), flatColours(scheme).buttonFrame);
-            QCOMPARE(pixel(keyword, keyword->width() / 2, 0), flatColours(scheme).editFrame);
+            QCOMPARE(pixel(search, search->width() / 2, 0), frameColours(scheme).second);
+            QCOMPARE(pixel(keyword, keyword->width() / 2, 0), frameColours(scheme).first);
         } else {
             QCOMPARE(search->grab().toImage(), plainButton);
             QCOMPARE(keyword->grab().toImage(), plainKeyword);
