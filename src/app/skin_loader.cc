@@ -336,13 +336,30 @@ StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
         return failure(PlaceProblem::foreignFile);
     }
     const Descriptor checked(fd);
-    const std::string throughDescriptor = joinPath(descriptorFolder, std::to_string(checked.get()));
+    std::string throughDescriptor = joinPath(descriptorFolder, std::to_string(checked.get()));
     struct stat viaDescriptor {};
     struct stat direct {};
     if (::stat(throughDescriptor.c_str(), &viaDescriptor) != 0 || ::fstat(checked.get(), &direct) != 0 ||
         viaDescriptor.st_dev != direct.st_dev || viaDescriptor.st_ino != direct.st_ino) {
         // Without /proc the name does not lead to the checked file; nothing else is loaded instead.
         return failure(PlaceProblem::noProc);
+    }
+    // The loader hands back an object already loaded under the same name without opening the file,
+    // and a descriptor's number is reused: the name is spelt so that it names no loaded object.
+    for (int spelling = 0;; ++spelling) {
+        void* taken = ::dlopen(throughDescriptor.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (taken == nullptr) {
+            break;
+        }
+        ::dlclose(taken);
+        if (spelling == 16) {
+            return failure(PlaceProblem::loadFailed, 0, "the descriptor's name is taken");
+        }
+        std::string same;  // "./" as often as needed: the same descriptor under a new name
+        for (int step = 0; step <= spelling; ++step) {
+            same += "./";
+        }
+        throughDescriptor = joinPath(descriptorFolder, same + std::to_string(checked.get()));
     }
     ::dlerror();
     void* module = ::dlopen(throughDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
