@@ -177,21 +177,28 @@ std::string describeInstallFailure(const EngineInstall& install, std::string_vie
     std::string message = "找不到可以写入并加载皮肤引擎“" + file + "”的位置，程序无法启动。";
     bool sawNoProc = false;
     bool sawNoExec = false;
+    bool onlyNoProc = !install.attempts.empty();
     if (install.attempts.empty()) {
         message += "\n没有可用的位置：TMPDIR、XDG_RUNTIME_DIR 和用户主文件夹都没有设置。";
     } else {
         message += "\n已尝试的位置：";
         for (const PlaceAttempt& attempt : install.attempts) {
             message += "\n· " + describeAttempt(attempt) + "。";
-            sawNoProc = sawNoProc || attempt.result.problem == PlaceProblem::noProc;
-            sawNoExec = sawNoExec || attempt.result.problem == PlaceProblem::noExec;
+            const PlaceProblem problem = attempt.result.problem;
+            sawNoProc = sawNoProc || problem == PlaceProblem::noProc;
+            sawNoExec = sawNoExec || problem == PlaceProblem::noExec;
+            onlyNoProc = onlyNoProc && problem == PlaceProblem::noProc;
         }
     }
-    message += "\n\n解决办法：把环境变量 TMPDIR 设为一个属于您自己、可以写入";
-    message += sawNoExec ? "、且所在文件系统允许执行程序的文件夹" : "的文件夹";
-    message += "，再启动本程序，例如：\nmkdir -p ~/.local/tmp && TMPDIR=~/.local/tmp chengyu";
+    message += "\n\n解决办法：";
+    if (!onlyNoProc) {
+        message += "把环境变量 TMPDIR 设为一个属于您自己、可以写入";
+        message += sawNoExec ? "、且所在文件系统允许执行程序的文件夹" : "的文件夹";
+        message += "，再启动本程序，例如：\nmkdir -p ~/.local/tmp && TMPDIR=~/.local/tmp chengyu";
+    }
     if (sawNoProc) {
-        message += "\n此外，本程序需要挂载 /proc 文件系统（mount -t proc proc /proc）。";
+        message += onlyNoProc ? "" : "\n此外，";
+        message += "本程序需要挂载 /proc 文件系统（mount -t proc proc /proc）。";
     }
     return message;
 }

@@ -55,7 +55,7 @@ public:
     ScratchMount(const std::filesystem::path& folder, unsigned long flags) : m_folder(folder) {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
-        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", flags, "size=4m,mode=0755") == 0;
+        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", flags, "size=64m,mode=0755") == 0;
     }
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
