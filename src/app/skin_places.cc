@@ -51,18 +51,20 @@ std::string errorWords(int error) {
     }
 }
 
-std::string kindWords(PlaceKind kind) {
+// The place, or when `parent` the folder it would be made in.
+std::string kindWords(PlaceKind kind, bool parent) {
     switch (kind) {
         case PlaceKind::runtime:
-            return "用户运行时文件夹（XDG_RUNTIME_DIR）中的私有文件夹";
+            return parent ? "用户运行时文件夹（XDG_RUNTIME_DIR）"
+                          : "用户运行时文件夹（XDG_RUNTIME_DIR）中的私有文件夹";
         case PlaceKind::temporary:
-            return "临时文件夹（TMPDIR）中的私有文件夹";
+            return parent ? "临时文件夹（TMPDIR）" : "临时文件夹（TMPDIR）中的私有文件夹";
         case PlaceKind::systemTemporary:
-            return "系统临时文件夹中的私有文件夹";
+            return parent ? "系统临时文件夹" : "系统临时文件夹中的私有文件夹";
         case PlaceKind::cache:
-            return "用户缓存文件夹中的私有文件夹";
+            return parent ? "用户缓存文件夹" : "用户缓存文件夹中的私有文件夹";
         case PlaceKind::fresh:
-            return "新建的临时文件夹";
+            return parent ? "用于新建临时文件夹的文件夹" : "新建的临时文件夹";
     }
     return {};
 }
@@ -165,7 +167,8 @@ EngineInstall installSkinEngine(const std::vector<SkinPlace>& places, EnginePlac
 }
 
 std::string describeAttempt(const PlaceAttempt& attempt) {
-    return kindWords(attempt.place.kind) + " " + attempt.folder + "：" + reasonWords(attempt.result);
+    const bool parent = attempt.result.problem == PlaceProblem::parentUnusable;
+    return kindWords(attempt.place.kind, parent) + " " + attempt.folder + "：" + reasonWords(attempt.result);
 }
 
 std::string describeInstallFailure(const EngineInstall& install, std::string_view exportName) {

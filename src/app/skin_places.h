@@ -112,7 +112,10 @@ struct EngineInstall {
 EngineInstall installSkinEngine(const std::vector<SkinPlace>& places, EnginePlaces& steps);
 
 /// One place and why it failed, in plain words (UTF-8), e.g.
-///   "系统临时文件夹中的私有文件夹 /tmp/chengyu-1000：这个文件夹属于另一个用户（uid 1001），为安全起见不使用"
+///   "系统临时文件夹中的私有文件夹 /tmp/chengyu-1000：这个文件夹属于另一个用户（uid
+///   1001），为安全起见不使用";
+/// a place whose parent folder failed names that folder: "临时文件夹（TMPDIR）
+/// /home/u/tmp：无法使用这个文件夹：不存在"
 std::string describeAttempt(const PlaceAttempt& attempt);
 
 /// The error box's text (UTF-8) when no place worked: every place tried and why, then what the user

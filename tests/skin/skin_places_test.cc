@@ -140,7 +140,7 @@ TEST(InstallSkinEngine, NothingWorksNamesEachPlaceAndWhy) {
 
     const std::string message = describeInstallFailure(install, "SkinAttachResource");
     const char* expected[] = {
-        "XDG_RUNTIME_DIR）中的私有文件夹 /run/user/7：无法使用这个文件夹：不存在",
+        "用户运行时文件夹（XDG_RUNTIME_DIR） /run/user/7：无法使用这个文件夹：不存在",
         "/home/u/tmp/chengyu-7：这个文件夹属于另一个用户（uid 1001），为安全起见不使用",
         "/tmp/chengyu-7：其中留有另一版本的皮肤引擎，无法换成本版本：磁盘已满",
         "/home/u/.cache/chengyu：无法写入皮肤引擎：所在的文件系统是只读的",

@@ -473,8 +473,9 @@ private slots:
             options.tmpdir + QStringLiteral("：无法使用这个文件夹：不存在"),
             options.systemTemporary + QStringLiteral("：无法使用这个文件夹：路径中有一部分不是文件夹"),
             options.cache + QStringLiteral("：无法使用这个文件夹：路径中有一部分不是文件夹"),
-            QStringLiteral("新建的临时文件夹 ") + options.tmpdir,
-            QStringLiteral("新建的临时文件夹 ") + options.systemTemporary,
+            QStringLiteral("用于新建临时文件夹的文件夹 ") + options.tmpdir +
+                QStringLiteral("：无法使用这个文件夹：不存在"),
+            QStringLiteral("用于新建临时文件夹的文件夹 ") + options.systemTemporary,
             QStringLiteral("把环境变量 TMPDIR 设为"),
         };
         for (const QString& part : expected) {
