@@ -353,7 +353,7 @@ StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
         }
         ::dlclose(taken);
         if (spelling == 16) {
-            return failure(PlaceProblem::loadFailed, 0, "the descriptor's name is taken");
+            return failure(PlaceProblem::loadFailed, 0, "本进程中已有同名的程序库");
         }
         std::string same;  // "./" as often as needed: the same descriptor under a new name
         for (int step = 0; step <= spelling; ++step) {
