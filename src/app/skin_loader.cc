@@ -226,11 +226,17 @@ FolderOpening openPrivateFolder(std::string_view parent, std::string_view name, 
                                 bool makeParent) {
     FolderOpening opening;
     const std::string parentPath(parent);
-    if (makeParent && ::mkdir(parentPath.c_str(), 0700) != 0 && errno != EEXIST) {
-        opening.result = failure(
-            errno == ENOENT || errno == ENOTDIR ? PlaceProblem::parentUnusable : PlaceProblem::cannotCreate,
-            errno);
-        return opening;
+    if (makeParent) {
+        if (::mkdir(parentPath.c_str(), 0700) == 0) {
+            // Made by us (the user's cache folder): 0700 whatever the umask, as the user expects it.
+            ::chmod(parentPath.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            const int error = errno;
+            opening.result = failure(error == ENOENT || error == ENOTDIR ? PlaceProblem::parentUnusable
+                                                                         : PlaceProblem::cannotCreate,
+                                     error);
+            return opening;
+        }
     }
     const Descriptor parentFd(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.get() < 0) {

@@ -97,6 +97,12 @@ TEST(PrivateFolder, IsMadeWithMode0700UnderAnyUmask) {
             ASSERT_EQ(first.result.problem, PlaceProblem::none) << std::oct << mask;
             EXPECT_EQ(first.folder.path(), (scratch.path() / kPrivateName).string());
             EXPECT_EQ(statusOf(first.folder.path()).st_mode & 07777, 0700u) << std::oct << mask;
+            // The user's cache folder, made when missing, is 0700 too.
+            const fs::path cache = scratch.path() / "cache";
+            const FolderOpening cached = openPrivateFolder(cache.string(), "chengyu", ::geteuid(), true);
+            ASSERT_EQ(cached.result.problem, PlaceProblem::none) << std::oct << mask;
+            EXPECT_EQ(statusOf(cache).st_mode & 07777, 0700u) << std::oct << mask;
+            EXPECT_EQ(statusOf(cache / "chengyu").st_mode & 07777, 0700u) << std::oct << mask;
         }
         // Without a trailing separator or with several, the same folder.
         const FolderOpening again =
