@@ -418,6 +418,7 @@ private slots:
         QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("不存在");
         QTest::newRow("a file") << QStringLiteral("file") << QStringLiteral("不是文件夹");
         QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("无法创建这个文件夹");
+        QTest::newRow("full") << QStringLiteral("full") << QStringLiteral("无法写入皮肤引擎：磁盘已满");
     }
     void unusableTmpdirFallsBackToTheSystemTemporaryFolder() {
         QFETCH(QString, what);
@@ -430,6 +431,12 @@ private slots:
         } else if (what == u"file") {
             QVERIFY(QDir().rmdir(options.tmpdir));
             putBytes(options.tmpdir, "not a folder");
+        } else if (what == u"full") {
+            // Room for the folders, not for the engine.
+            mount = std::make_unique<ScratchMount>(QFile::encodeName(options.tmpdir).toStdString(), 0, "64k");
+            if (!mount->mounted()) {
+                QSKIP("cannot mount a small tmpfs here (needs root)");
+            }
         } else {
             mount =
                 std::make_unique<ScratchMount>(QFile::encodeName(options.tmpdir).toStdString(), MS_RDONLY);

@@ -47,15 +47,17 @@ private:
     std::filesystem::path m_path;
 };
 
-// A small tmpfs mounted on `folder` (made if missing) with `flags` (MS_NOEXEC, MS_RDONLY, ...) for
-// the life of the object. Mounting needs privileges: `mounted()` says whether it worked, and a test
+// A small tmpfs of `size` mounted on `folder` (made if missing) with `flags` (MS_NOEXEC, MS_RDONLY,
+// ...) for the life of the object. Mounting needs privileges: `mounted()` says whether it worked, and a test
 // that cannot mount uses another way or skips.
 class ScratchMount {
 public:
-    ScratchMount(const std::filesystem::path& folder, unsigned long flags) : m_folder(folder) {
+    ScratchMount(const std::filesystem::path& folder, unsigned long flags, const char* size = "64m")
+        : m_folder(folder) {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
-        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", flags, "size=64m,mode=0755") == 0;
+        const std::string options = std::string("size=") + size + ",mode=0755";
+        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", flags, options.c_str()) == 0;
     }
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
