@@ -1,15 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The engine is looked for where it was written (the private folder), then in the executable's
-// folder, then by its bare name in the system's library folders; every place is checked the same
-// way, and the first foreign file found stops the program rather than being passed over.
+// The engine goes to the first of the places of skin_places.h that both takes the file and loads
+// it; the reasons of the places passed over are kept for the error box when none does.
 
 #include "app/appearance.h"
 
 #include <dlfcn.h>
 
-#include <QCoreApplication>
 #include <QString>
 #include <string>
 #include <vector>
@@ -43,6 +41,40 @@ std::string exportName() {
     return std::string(kSkinEngineExport);
 }
 
+#ifdef CHENGYU_TEST_HOOKS
+// The loader as the tests need it: the system's temporary folder replaced by a scratch one
+// (CHENGYU_TEST_SYSTEM_TEMP), no /proc (CHENGYU_TEST_DESCRIPTOR_FOLDER names another folder for the
+// descriptors), and a folder whose loads fail as on a noexec mount (CHENGYU_TEST_NOEXEC), for
+// machines where the tests cannot mount one.
+class TestEnginePlaces final : public PosixEnginePlaces {
+public:
+    using PosixEnginePlaces::PosixEnginePlaces;
+
+    StepResult open(const SkinPlace& place, std::string& folder) override {
+        m_noExec = !qEnvironmentVariableIsEmpty("CHENGYU_TEST_NOEXEC") &&
+                   place.parent == qgetenv("CHENGYU_TEST_NOEXEC").toStdString();
+        return PosixEnginePlaces::open(place, folder);
+    }
+    StepResult load() override {
+        return m_noExec ? StepResult{PlaceProblem::noExec, 0, {}} : PosixEnginePlaces::load();
+    }
+
+private:
+    bool m_noExec = false;
+};
+using ProgramEnginePlaces = TestEnginePlaces;
+
+std::string systemTemporaryFolder() {
+    return qgetenv("CHENGYU_TEST_SYSTEM_TEMP").toStdString();
+}
+#else
+using ProgramEnginePlaces = PosixEnginePlaces;
+
+std::string systemTemporaryFolder() {
+    return {};
+}
+#endif
+
 }  // namespace
 
 std::span<const std::uint8_t> skinEngineImage() {
@@ -54,38 +86,33 @@ std::span<const std::uint8_t> skinData() {
 }
 
 void setUpAppearance() {
-    const std::string name(kSkinEngineFile);
-    const std::string executableFolder = QCoreApplication::applicationDirPath().toStdString();
-
-    // The load directory: the private folder, or none when the temporary folder cannot be used;
-    // then the engine goes into the executable's folder, which is the current directory.
-    SkinFolder loadFolder = openPrivateFolder(temporaryFolder());
-    if (loadFolder) {
-        writeEngineFile(loadFolder, name, skinEngineImage());
-    } else {
-        writeEngineFile(openFolder(executableFolder), name, skinEngineImage());
-    }
-
-    std::vector<EngineCandidate> candidates;
-    candidates.push_back({std::move(loadFolder), name});
-    candidates.push_back({openFolder(executableFolder), name});
-    for (const std::string& folder : standardLibraryFolders()) {
-        candidates.push_back({openFolder(folder), name});
-    }
     const std::string function = exportName();
-    const EngineLoad load = loadSkinEngine(candidates, skinEngineImage(), function.c_str());
-    if (load.failure != EngineLoadFailure::none) {
-        const std::string message = describeFailure(load, function);
-        testhooks::trace(("skin-fatal " + message).c_str());
+    ProgramEnginePlaces places(skinEngineImage(), function);
+#ifdef CHENGYU_TEST_HOOKS
+    if (!qEnvironmentVariableIsEmpty("CHENGYU_TEST_DESCRIPTOR_FOLDER")) {
+        places.setDescriptorFolder(qgetenv("CHENGYU_TEST_DESCRIPTOR_FOLDER").toStdString());
+    }
+#endif
+    const EngineInstall install =
+        installSkinEngine(skinPlaces(currentPlaceEnvironment(systemTemporaryFolder())), places);
+    for (const PlaceAttempt& attempt : install.attempts) {
+        if (attempt.result.problem != PlaceProblem::none) {
+            testhooks::trace(("skin-skipped " + describeAttempt(attempt)).c_str());
+        }
+    }
+    if (!install.loaded) {
+        const std::string message = describeInstallFailure(install, function);
+        testhooks::trace(
+            ("skin-fatal " + QString::fromStdString(message).replace(u'\n', u' ').toStdString()).c_str());
         fatalError(toGbk(QString::fromStdString(message)));
     }
-    testhooks::trace(("skin-engine " + load.file).c_str());
-    g_module = load.module;
+    testhooks::trace(("skin-engine " + places.file()).c_str());
+    g_module = places.module();
 
     prepareControlStyling();
     static const char emptyText[] = "";
     const std::span<const std::uint8_t> data = skinData();
-    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(load.function);
+    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(places.function());
     attach(data.data(), static_cast<std::uint32_t>(data.size()), emptyText, 0, 0, 0);
 
     setControlStyling(1);

@@ -4,19 +4,20 @@
 
 /// The look of the program: set up at the head of the created event, torn down at exit.
 ///
-/// `setUpAppearance` writes the skin engine (a library carried in the executable) into the user's
-/// private folder inside the temporary folder, loads it through the checks of skin_loader.h, hands
-/// it the embedded skin data once, and switches the flat styling on with scheme 1. It runs before the
-/// idiom database is loaded and before the window is shown, so the window is never seen unskinned.
-/// An engine that cannot be found, lacks its export, or a file in its place holding other bytes,
-/// stops the program through `fatalError` (exit code -1) with a message naming the file.
+/// `setUpAppearance` writes the skin engine (a library carried in the executable) into the first of
+/// the places of skin_places.h that takes it and loads it (the user's runtime folder, a private
+/// folder in $TMPDIR or in the system's temporary folder, the user's cache folder, a fresh folder),
+/// through the checks of skin_loader.h. It hands the engine the embedded skin data once and switches
+/// the flat styling on with scheme 1. It runs before the idiom database is loaded and before the
+/// window is shown, so the window is never seen unskinned. When no place works, or the engine lacks
+/// its export, the program stops through `fatalError` (exit code -1) with a message that names each
+/// place tried and why it failed, and what the user can do.
 ///
-/// When the temporary folder cannot be used, the engine is written into the executable's folder
-/// instead and found there. The module stays loaded until `unloadSkinEngine`, which the exit
-/// sequence runs after the exit routine.
+/// The module stays loaded until `unloadSkinEngine`, which the exit sequence runs after the exit
+/// routine.
 ///
 /// Example:
-///   setUpAppearance();    // inside onWindowCreated, first: /tmp/chengyu-1000/SkinEngine.so loaded
+///   setUpAppearance();    // inside onWindowCreated, first: /run/user/1000/chengyu/SkinEngine.so loaded
 ///   ...
 ///   unloadSkinEngine();   // inside shutDown, after releaseIdiomTable
 

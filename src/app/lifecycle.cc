@@ -36,6 +36,11 @@ constexpr std::string_view kWindowFailed = "\xBC\xD3\xD4\xD8\xD6\xF7\xB4\xB0\xBF
 constexpr std::string_view kOutOfMemory =
     "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3\xA3\xAC\xB3\xCC\xD0\xF2\xCE\xDE\xB7\xA8\xBC\xCC\xD0\xF8\xD4\xCB\xD0\xD0"
     "\xA1\xA3";
+// Standard error only: without a display there is no box to show them in.
+constexpr std::string_view kNoDisplay =
+    "没有可用的图形显示：DISPLAY 和 WAYLAND_DISPLAY 都没有设置，窗口无法打开。"
+    "请在图形桌面中启动本程序，或设置 DISPLAY 或 WAYLAND_DISPLAY。";
+constexpr std::string_view kDisplayFailed = "无法连接图形显示，窗口无法打开：";
 
 using ExitRoutine = void (*)();
 
@@ -54,13 +59,50 @@ bool g_failing = false;
 // Kept aside at start-up and given back when memory runs out, so that the error box can be built.
 char* g_memoryReserve = nullptr;
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// A display to open the window on, or a toolkit platform chosen explicitly (offscreen, vnc, ...).
+bool displayAvailable() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+}
+
+// The fatal path before the toolkit is up: the message on standard error, exit code -1.
+[[noreturn]] void failWithoutWindow(std::string_view utf8Message, std::string_view detail = {}) {
+    std::fprintf(stderr, "%s: %.*s%.*s\n", g_argv[0] != nullptr ? g_argv[0] : "chengyu",
+                 static_cast<int>(utf8Message.size()), utf8Message.data(), static_cast<int>(detail.size()),
+                 detail.data());
+    std::fflush(stderr);
+    std::_Exit(-1);
+}
+
+// While the toolkit starts, a platform that cannot be opened ends in a fatal message of the toolkit,
+// which would abort the process: it is turned into the program's own fatal path.
+QtMessageHandler g_toolkitMessages = nullptr;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        failWithoutWindow(kDisplayFailed, message.toStdString());
+    }
+    if (g_toolkitMessages != nullptr) {
+        g_toolkitMessages(type, context, message);
+    }
+}
+
 void ensureApplication() {
     if (g_application == nullptr) {
         if (g_argv[0] == nullptr) {
             static char fallbackName[] = "chengyu";
             g_argv[0] = fallbackName;
         }
+        if (!displayAvailable()) {
+            failWithoutWindow(kNoDisplay);
+        }
+        g_toolkitMessages = qInstallMessageHandler(&startupMessages);
         g_application = new QApplication(g_argc, g_argv);
+        qInstallMessageHandler(std::exchange(g_toolkitMessages, nullptr));
     }
 }
 
@@ -173,6 +215,10 @@ void fatalError(std::string_view gbkMessage) {
         std::_Exit(-1);
     }
     g_failing = true;
+    // On standard error too, for a start from a terminal or a session log.
+    const std::string utf8 = fromGbk(gbkMessage).toStdString();
+    std::fprintf(stderr, "%s: %s\n", g_argv[0] != nullptr ? g_argv[0] : "chengyu", utf8.c_str());
+    std::fflush(stderr);
     ensureApplication();
     {
         QMessageBox box(QMessageBox::Critical, fromGbk(kCaption), fromGbk(gbkMessage), QMessageBox::Ok);

@@ -24,7 +24,10 @@ namespace chengyu {
 void setProgramName(const char* name);
 
 /// Initialises the toolkit, creates the idiom table, fills the exit routine slot, loads the main
-/// window and runs the message loop until the window is closed. Returns 0.
+/// window and runs the message loop until the window is closed. Returns 0. Without a display
+/// (neither DISPLAY nor WAYLAND_DISPLAY, and no QT_QPA_PLATFORM), or when the toolkit cannot open the
+/// display or platform it was given, the process ends on the fatal path with a message on standard
+/// error and exit code -1, before anything else.
 int startProgram();
 
 /// Builds the main window hidden, raises its created event (appearance, then the database), shows it
@@ -38,8 +41,8 @@ void runMessageLoop();
 /// and ends the process with `exitCode`.
 [[noreturn]] void shutDown(int exitCode);
 
-/// Shows `gbkMessage` in a modal error box owned by no window, waits for OK, empties the exit routine
-/// slot and ends the process with exit code -1.
+/// Writes `gbkMessage` (as UTF-8) on standard error, shows it in a modal error box owned by no
+/// window, waits for OK, empties the exit routine slot and ends the process with exit code -1.
 [[noreturn]] void fatalError(std::string_view gbkMessage);
 
 }  // namespace chengyu

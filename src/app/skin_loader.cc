@@ -1,26 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// Every file operation goes through a folder descriptor that was opened (and, for the private
-// folder, checked) once, so a folder renamed or replaced by someone else halfway through cannot
-// redirect the write or the load.
+// Every file operation goes through a folder descriptor that was opened and checked once, so a
+// folder renamed or replaced by someone else halfway through cannot redirect the write or the load.
+// A place's failure is a value (`StepResult`) with the system's error number; skin_places.cc turns
+// it into words.
 
 #include "app/skin_loader.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-#ifndef CHENGYU_LIBRARY_ARCHITECTURE
-#define CHENGYU_LIBRARY_ARCHITECTURE ""
-#endif
 
 namespace chengyu {
 
@@ -87,7 +88,36 @@ FileCheck checkFile(const SkinFolder& folder, const std::string& name, std::span
     return FileCheck::ours;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+// Whether the file `name` that is not our image is an engine of another version of the program: a
+// regular file of ours, no larger than an engine could be, that carries the export's name. This only
+// chooses the words of a message; such a file is never loaded.
+bool isOtherVersion(const SkinFolder& folder, const std::string& name, std::string_view exportName) {
+    const Descriptor fd(::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    constexpr off_t kLargestEngine = 64 << 20;
+    if (fd.get() < 0 || exportName.empty() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !trustedOwner(status) || status.st_size > kLargestEngine) {
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t got = ::pread(fd.get(), bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        at += static_cast<std::size_t>(got);
+    }
+    bytes.resize(at);
+    std::string wanted(exportName);
+    wanted += '\0';  // a whole symbol name in the string table, not a part of a longer one
+    return bytes.find(wanted) != std::string::npos;
+}
+
+int writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         const ssize_t wrote = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -95,11 +125,42 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
             continue;
         }
         if (wrote <= 0) {
-            return false;
+            return wrote < 0 ? errno : ENOSPC;
         }
         at += static_cast<std::size_t>(wrote);
     }
-    return true;
+    return 0;
+}
+
+StepResult failure(PlaceProblem problem, int error = 0, std::string detail = {}) {
+    return {problem, error, std::move(detail)};
+}
+
+// Judges the folder open at `fd` and sets a mode of ours back to 0700.
+StepResult settleFolder(int fd, unsigned self) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return failure(PlaceProblem::parentUnusable, errno);
+    }
+    switch (judgePrivateFolder(S_ISDIR(status.st_mode), status.st_uid, status.st_mode & 07777, self)) {
+        case FolderVerdict::notAFolder:
+            return failure(PlaceProblem::notAFolder);
+        case FolderVerdict::foreignOwner:
+            return failure(PlaceProblem::foreignOwner, 0, std::to_string(status.st_uid));
+        case FolderVerdict::repair:
+            if (::fchmod(fd, 0700) != 0) {
+                return failure(PlaceProblem::cannotRepair, errno);
+            }
+            break;
+        case FolderVerdict::use:
+            break;
+    }
+    return {};
+}
+
+std::string environmentFolder(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
 }
 
 }  // namespace
@@ -118,12 +179,27 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return path + std::string(name);
 }
 
-std::string temporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    if (folder != nullptr && folder[0] == '/') {
-        return folder;
+PlaceEnvironment currentPlaceEnvironment(std::string_view systemTemporaryFolder) {
+    PlaceEnvironment environment;
+    environment.uid = ::geteuid();
+    environment.runtimeFolder = environmentFolder("XDG_RUNTIME_DIR");
+    environment.temporaryFolder = environmentFolder("TMPDIR");
+    environment.systemTemporaryFolder =
+        systemTemporaryFolder.empty() ? "/tmp" : std::string(systemTemporaryFolder);
+    environment.cacheFolder = environmentFolder("XDG_CACHE_HOME");
+    if (environment.cacheFolder.empty()) {
+        std::string home = environmentFolder("HOME");
+        if (home.empty()) {
+            if (const struct passwd* user = ::getpwuid(::geteuid());
+                user != nullptr && user->pw_dir[0] == '/') {
+                home = user->pw_dir;
+            }
+        }
+        if (!home.empty()) {
+            environment.cacheFolder = joinPath(home, ".cache");
+        }
     }
-    return "/tmp";
+    return environment;
 }
 
 SkinFolder::SkinFolder(SkinFolder&& other) noexcept
@@ -146,140 +222,218 @@ SkinFolder::~SkinFolder() {
     }
 }
 
-SkinFolder openPrivateFolder(std::string_view temporaryFolder) {
-    if (temporaryFolder.empty()) {
-        return {};
+FolderOpening openPrivateFolder(std::string_view parent, std::string_view name, unsigned self,
+                                bool makeParent) {
+    FolderOpening opening;
+    const std::string parentPath(parent);
+    if (makeParent) {
+        if (::mkdir(parentPath.c_str(), 0700) == 0) {
+            // Made by us (the user's cache folder): 0700 whatever the umask, as the user expects it.
+            ::chmod(parentPath.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            const int error = errno;
+            opening.result = failure(error == ENOENT || error == ENOTDIR ? PlaceProblem::parentUnusable
+                                                                         : PlaceProblem::cannotCreate,
+                                     error);
+            return opening;
+        }
     }
-    const Descriptor parent(::open(std::string(temporaryFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() < 0) {
-        return {};
+    const Descriptor parentFd(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parentFd.get() < 0) {
+        opening.result = failure(PlaceProblem::parentUnusable, errno);
+        return opening;
     }
-    const std::string name = "chengyu-" + std::to_string(::geteuid());
-    if (::mkdirat(parent.get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
-        return {};
+    const std::string own(name);
+    if (::mkdirat(parentFd.get(), own.c_str(), 0700) != 0 && errno != EEXIST) {
+        opening.result = failure(PlaceProblem::cannotCreate, errno);
+        return opening;
     }
-    const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parentFd.get(), own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        return {};
+        // A link (ELOOP) or a file (ENOTDIR) has the name.
+        const int error = errno;
+        opening.result = error == ELOOP || error == ENOTDIR ? failure(PlaceProblem::notAFolder)
+                                                            : failure(PlaceProblem::cannotCreate, error);
+        return opening;
     }
-    SkinFolder folder(fd, joinPath(temporaryFolder, name));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() ||
-        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return {};
+    SkinFolder folder(fd, joinPath(parent, own));
+    opening.result = settleFolder(fd, self);
+    if (opening.result.problem == PlaceProblem::none) {
+        opening.folder = std::move(folder);
     }
-    return folder;
+    return opening;
 }
 
-SkinFolder openFolder(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? SkinFolder() : SkinFolder(fd, path);
+FolderOpening openFreshFolder(std::string_view parent, std::string_view pattern, unsigned self) {
+    FolderOpening opening;
+    std::string path = joinPath(parent, pattern);
+    if (::mkdtemp(path.data()) == nullptr) {
+        const int error = errno;
+        const bool parentBad = error == ENOENT || error == ENOTDIR;
+        opening.result =
+            failure(parentBad ? PlaceProblem::parentUnusable : PlaceProblem::cannotCreate, error);
+        return opening;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        opening.result = failure(PlaceProblem::cannotCreate, errno);
+        ::rmdir(path.c_str());
+        return opening;
+    }
+    opening.folder = SkinFolder(fd, path);
+    opening.result = settleFolder(fd, self);
+    return opening;
 }
 
-bool writeEngineFile(const SkinFolder& folder, std::string_view name, std::span<const std::uint8_t> image) {
+StepResult writeEngineFile(const SkinFolder& folder, std::string_view name,
+                           std::span<const std::uint8_t> image, std::string_view exportName) {
     if (!folder) {
-        return false;
+        return failure(PlaceProblem::cannotWrite, EBADF);
     }
     const std::string target(name);
     int existing = -1;
-    if (checkFile(folder, target, image, existing) == FileCheck::ours) {
+    const FileCheck before = checkFile(folder, target, image, existing);
+    if (before == FileCheck::ours) {
         // Already in place; a running copy that has it loaded keeps its file untouched.
         ::close(existing);
-        return true;
+        return {};
     }
     const std::string fresh = target + "." + std::to_string(::getpid()) + ".new";
     ::unlinkat(folder.fd(), fresh.c_str(), 0);  // left over by an earlier process of the same id
+    int error = 0;
     const int fd =
         ::openat(folder.fd(), fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        error = errno;
+    } else {
+        error = writeAll(fd, image);
+        if (::close(fd) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error == 0 && ::renameat(folder.fd(), fresh.c_str(), folder.fd(), target.c_str()) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            ::unlinkat(folder.fd(), fresh.c_str(), 0);
+        }
     }
-    const bool written = writeAll(fd, image);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed && ::renameat(folder.fd(), fresh.c_str(), folder.fd(), target.c_str()) == 0) {
-        return true;
+    if (error == 0) {
+        return {};
     }
-    ::unlinkat(folder.fd(), fresh.c_str(), 0);
-    return false;
+    if (before == FileCheck::absent) {
+        return failure(PlaceProblem::cannotWrite, error);
+    }
+    return failure(
+        isOtherVersion(folder, target, exportName) ? PlaceProblem::otherVersion : PlaceProblem::foreignFile,
+        error);
 }
 
-EngineLoad loadSkinEngine(const std::vector<EngineCandidate>& candidates, std::span<const std::uint8_t> image,
-                          const char* exportName) {
-    EngineLoad load;
-    for (const EngineCandidate& candidate : candidates) {
-        if (!candidate.folder) {
-            continue;
-        }
-        const std::string file = joinPath(candidate.folder.path(), candidate.name);
-        int fd = -1;
-        const FileCheck check = checkFile(candidate.folder, candidate.name, image, fd);
-        if (check == FileCheck::absent) {
-            continue;
-        }
-        if (check == FileCheck::foreign) {
-            load.failure = EngineLoadFailure::foreignFile;
-            load.file = file;
-            return load;
-        }
-        const Descriptor checked(fd);
-        const std::string throughDescriptor = "/proc/self/fd/" + std::to_string(checked.get());
-        void* module = ::dlopen(throughDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            continue;
-        }
-        load.file = file;
-        void* function = ::dlsym(module, exportName);
-        if (function == nullptr) {
-            ::dlclose(module);
-            load.failure = EngineLoadFailure::missingExport;
-            return load;
-        }
-        load.module = module;
-        load.function = function;
-        load.failure = EngineLoadFailure::none;
-        return load;
+StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
+                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
+                          std::string_view descriptorFolder) {
+    loaded = {};
+    const std::string file(name);
+    int fd = -1;
+    const FileCheck check = checkFile(folder, file, image, fd);
+    if (check == FileCheck::absent) {
+        return failure(PlaceProblem::cannotWrite, ENOENT);
     }
-    return load;
-}
-
-std::vector<std::string> standardLibraryFolders() {
-    std::vector<std::string> folders;
-    if (const char* paths = std::getenv("LD_LIBRARY_PATH")) {
-        std::string_view rest(paths);
-        while (!rest.empty()) {
-            const std::size_t colon = rest.find(':');
-            const std::string_view entry = rest.substr(0, colon);
-            if (!entry.empty() && entry.front() == '/') {
-                folders.emplace_back(entry);
-            }
-            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        }
+    if (check == FileCheck::foreign) {
+        return failure(PlaceProblem::foreignFile);
     }
-    const std::string architecture = CHENGYU_LIBRARY_ARCHITECTURE;
-    folders.emplace_back("/usr/local/lib");
-    if (!architecture.empty()) {
-        folders.push_back("/usr/lib/" + architecture);
-        folders.push_back("/lib/" + architecture);
+    const Descriptor checked(fd);
+    std::string throughDescriptor = joinPath(descriptorFolder, std::to_string(checked.get()));
+    struct stat viaDescriptor {};
+    struct stat direct {};
+    if (::stat(throughDescriptor.c_str(), &viaDescriptor) != 0 || ::fstat(checked.get(), &direct) != 0 ||
+        viaDescriptor.st_dev != direct.st_dev || viaDescriptor.st_ino != direct.st_ino) {
+        // Without /proc the name does not lead to the checked file; nothing else is loaded instead.
+        return failure(PlaceProblem::noProc);
     }
-    folders.emplace_back("/usr/lib");
-    folders.emplace_back("/lib");
-    return folders;
-}
-
-std::string describeFailure(const EngineLoad& load, std::string_view exportName) {
-    const std::string function(exportName);
-    switch (load.failure) {
-        case EngineLoadFailure::foreignFile:
-            return "文件“" + load.file + "”不是本程序自带的皮肤引擎，已拒绝加载。";
-        case EngineLoadFailure::missingExport:
-            return "皮肤引擎“" + load.file + "”中没有函数“" + function + "”。";
-        case EngineLoadFailure::notFound:
-            return "找不到可以加载的皮肤引擎“" + std::string(kSkinEngineFile) + "”及其函数“" + function +
-                   "”。";
-        case EngineLoadFailure::none:
+    // The loader hands back an object already loaded under the same name without opening the file,
+    // and a descriptor's number is reused: the name is spelt so that it names no loaded object.
+    for (int spelling = 0;; ++spelling) {
+        void* taken = ::dlopen(throughDescriptor.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (taken == nullptr) {
             break;
+        }
+        ::dlclose(taken);
+        if (spelling == 16) {
+            return failure(PlaceProblem::loadFailed, 0, "本进程中已有同名的程序库");
+        }
+        std::string same;  // "./" as often as needed: the same descriptor under a new name
+        for (int step = 0; step <= spelling; ++step) {
+            same += "./";
+        }
+        throughDescriptor = joinPath(descriptorFolder, same + std::to_string(checked.get()));
     }
+    ::dlerror();
+    void* module = ::dlopen(throughDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* why = ::dlerror();
+        struct statvfs mount {};
+        if (::fstatvfs(checked.get(), &mount) == 0 && (mount.f_flag & ST_NOEXEC) != 0) {
+            return failure(PlaceProblem::noExec);
+        }
+        return failure(PlaceProblem::loadFailed, 0, why != nullptr ? why : "");
+    }
+    // dlsym on the handle also searches the libraries the engine depends on: the function must lie
+    // in the engine's own object.
+    void* function = ::dlsym(module, exportName);
+    struct link_map* engine = nullptr;
+    Dl_info info{};
+    void* owner = nullptr;
+    const bool own = function != nullptr && ::dlinfo(module, RTLD_DI_LINKMAP, &engine) == 0 &&
+                     ::dladdr1(function, &info, &owner, RTLD_DL_LINKMAP) != 0 && owner == engine;
+    if (!own) {
+        ::dlclose(module);
+        return failure(PlaceProblem::missingExport);
+    }
+    loaded = {module, function};
     return {};
+}
+
+PosixEnginePlaces::PosixEnginePlaces(std::span<const std::uint8_t> image, std::string exportName)
+    : m_image(image), m_export(std::move(exportName)), m_self(::geteuid()) {}
+
+StepResult PosixEnginePlaces::open(const SkinPlace& place, std::string& folder) {
+    close();
+    m_fresh = place.kind == PlaceKind::fresh;
+    FolderOpening opening =
+        m_fresh ? openFreshFolder(place.parent, place.name, m_self)
+                : openPrivateFolder(place.parent, place.name, m_self, place.kind == PlaceKind::cache);
+    if (!opening.folder.path().empty()) {
+        folder = opening.folder.path();
+    } else if (opening.result.problem == PlaceProblem::parentUnusable) {
+        folder = place.parent;
+    }
+    m_folder = std::move(opening.folder);
+    return opening.result;
+}
+
+StepResult PosixEnginePlaces::write() {
+    return writeEngineFile(m_folder, kSkinEngineFile, m_image, m_export);
+}
+
+StepResult PosixEnginePlaces::load() {
+    EngineModule loaded;
+    const StepResult result =
+        loadEngineFile(m_folder, kSkinEngineFile, m_image, m_export.c_str(), loaded, m_descriptorFolder);
+    if (result.problem == PlaceProblem::none) {
+        m_loaded = loaded;
+        m_file = joinPath(m_folder.path(), kSkinEngineFile);
+    }
+    return result;
+}
+
+void PosixEnginePlaces::close() {
+    if (m_fresh && m_folder) {
+        // Loaded or not, the file is of no more use: the loader keeps its own mapping.
+        ::unlinkat(m_folder.fd(), std::string(kSkinEngineFile).c_str(), 0);
+        ::rmdir(m_folder.path().c_str());
+    }
+    m_folder = SkinFolder();
+    m_fresh = false;
 }
 
 }  // namespace chengyu

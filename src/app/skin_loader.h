@@ -2,32 +2,32 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-/// Writing the skin engine's file and loading it so that only our own bytes ever run.
+/// Writing the skin engine's file and loading it so that only our own bytes ever run: the POSIX calls
+/// behind the places of skin_places.h.
 ///
-/// The engine goes into a private per-user folder "chengyu-<uid>" inside the temporary folder,
-/// created with mode 0700 and refused when it is not a real folder, another user owns it, or group
-/// or others may write to it. It is written under a fresh name and renamed into place, and not at
-/// all when the file there already holds the same bytes, so a copy of the program that has it
-/// loaded never sees it change. Each place the engine is looked for is checked the same way: the
-/// file is opened without following a link, must be a regular file of ours (or root's) that group
-/// and others cannot write, and must hold exactly the embedded image; it is then loaded through
-/// that very descriptor ("/proc/self/fd/N"), so the file checked is the file loaded. A file with
-/// other bytes stops the search: it is never loaded, and the caller reports it.
+/// A place's folder is made with mode 0700 and the mode set again explicitly (a umask cannot narrow
+/// it); an existing folder of ours with another mode is set back to 0700, and one that is a link, not
+/// a folder, or another user's, is refused. The engine is written under a fresh name and renamed
+/// into place, and not at all when the file there already holds the same bytes, so a copy of the
+/// program that has it loaded never sees it change. Loading opens the file without following a link,
+/// requires a regular file of ours (or root's) that group and others cannot write, holding exactly
+/// the embedded image, and loads it through that very descriptor ("/proc/self/fd/N"), so the file
+/// checked is the file loaded. The export is looked up in the engine and must belong to it, not to a
+/// library the engine depends on.
 ///
 /// Example:
-///   SkinFolder folder = openPrivateFolder(temporaryFolder());       // "/tmp/chengyu-1000"
-///   writeEngineFile(folder, kSkinEngineFile, image);                // silent on failure
-///   std::vector<EngineCandidate> places;
-///   places.push_back({std::move(folder), std::string(kSkinEngineFile)});
-///   EngineLoad load = loadSkinEngine(places, image, "SkinAttachResource");
-///   load.failure == EngineLoadFailure::none  -> load.function is the export; dlclose(load.module)
-///   load.failure == EngineLoadFailure::foreignFile -> load.file == "/tmp/chengyu-1000/SkinEngine.so"
+///   PosixEnginePlaces posix(image, "SkinAttachResource");
+///   EngineInstall install = installSkinEngine(skinPlaces(currentPlaceEnvironment()), posix);
+///   install.loaded -> posix.module() is loaded from "/tmp/chengyu-1000/SkinEngine.so",
+///                     posix.function() is its export
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/skin_places.h"
 
 namespace chengyu {
 
@@ -39,8 +39,10 @@ inline constexpr std::string_view kSkinEngineExport = "SkinAttachResource";
 ///   joinPath("", "a") == "a" (no folder: the bare name)
 std::string joinPath(std::string_view folder, std::string_view name);
 
-/// The temporary folder: $TMPDIR when it is set and absolute, otherwise "/tmp". Not checked.
-std::string temporaryFolder();
+/// The places' environment of this process: $XDG_RUNTIME_DIR, $TMPDIR, "/tmp" (or
+/// `systemTemporaryFolder` when not empty), $XDG_CACHE_HOME or $HOME/.cache (or the home folder of
+/// the user database), and the effective user id.
+PlaceEnvironment currentPlaceEnvironment(std::string_view systemTemporaryFolder = {});
 
 /// An open folder (a descriptor and the path it was opened by); closed when destroyed. An invalid
 /// handle (no folder) has `fd() < 0`.
@@ -63,51 +65,75 @@ private:
     std::string m_path;
 };
 
-/// Opens, creating it with mode 0700 when missing, the folder "chengyu-<effective uid>" inside
-/// `temporaryFolder`. Invalid when the temporary folder cannot be opened, or the private folder
-/// cannot be made, is a link or not a folder, belongs to another user, or is writable by group or
-/// others.
-SkinFolder openPrivateFolder(std::string_view temporaryFolder);
+struct FolderOpening {
+    SkinFolder folder;
+    StepResult result;
+};
 
-/// Opens any folder, e.g. the executable's, without the private-folder checks. Invalid on failure.
-SkinFolder openFolder(const std::string& path);
+/// Opens the folder `name` inside `parent`, making it with mode 0700 when missing (and `parent` too,
+/// one level, when `makeParent`). Judged with `judgePrivateFolder` against `self`: repaired to 0700
+/// when ours with another mode; refused (with the reason in `result`) otherwise.
+///   openPrivateFolder("/tmp", "chengyu-1000", 1000).folder.path() == "/tmp/chengyu-1000"
+FolderOpening openPrivateFolder(std::string_view parent, std::string_view name, unsigned self,
+                                bool makeParent = false);
+
+/// Makes a fresh folder from the mkdtemp `pattern` inside `parent`, mode 0700.
+FolderOpening openFreshFolder(std::string_view parent, std::string_view pattern, unsigned self);
 
 /// Leaves `image` in `folder` under `name`: nothing is written when the file there already passes
 /// the checks above with these bytes; otherwise the bytes go to a new file that is renamed over the
-/// old one. Reports nothing; false when the image is not there afterwards.
-bool writeEngineFile(const SkinFolder& folder, std::string_view name, std::span<const std::uint8_t> image);
+/// old one. When that fails, says why, and what is in the way: `otherVersion` for an engine of ours
+/// with other bytes (a file of ours that carries `exportName`), `foreignFile` for anything else,
+/// `cannotWrite` when nothing is.
+StepResult writeEngineFile(const SkinFolder& folder, std::string_view name,
+                           std::span<const std::uint8_t> image, std::string_view exportName);
 
-/// One place to look for the engine: a file name inside an open folder.
-struct EngineCandidate {
-    SkinFolder folder;
-    std::string name;
-};
-
-enum class EngineLoadFailure {
-    none,           // loaded; `function` is the export
-    notFound,       // no candidate holds a file that loads
-    foreignFile,    // `file` exists but is not our image: never loaded
-    missingExport,  // `file` loaded but lacks the export; unloaded again
-};
-
-struct EngineLoad {
+struct EngineModule {
     void* module = nullptr;
     void* function = nullptr;
-    EngineLoadFailure failure = EngineLoadFailure::notFound;
-    std::string file;  // the file loaded or refused; empty for notFound
 };
 
-/// Tries the candidates in order. A candidate whose file is missing or unreadable, or holds our
-/// image but does not load, passes to the next; the first foreign file ends the search.
-EngineLoad loadSkinEngine(const std::vector<EngineCandidate>& candidates, std::span<const std::uint8_t> image,
-                          const char* exportName);
+/// Loads `name` in `folder` when it holds exactly `image`, through `descriptorFolder`/<fd>, and looks
+/// up `exportName` in it. `foreignFile` for anything but our image; `noExec`, `noProc`, `loadFailed`
+/// when the loader refuses it; `missingExport` (unloaded again) when the engine itself lacks the
+/// export, even if a library it depends on has one of that name.
+StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
+                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
+                          std::string_view descriptorFolder = "/proc/self/fd");
 
-/// The folders a bare library name is looked for in: the absolute entries of LD_LIBRARY_PATH, then
-/// the system's library folders.
-std::vector<std::string> standardLibraryFolders();
+/// The steps of skin_places.h on this system.
+class PosixEnginePlaces : public EnginePlaces {
+public:
+    /// Folders are judged against the effective user id.
+    PosixEnginePlaces(std::span<const std::uint8_t> image, std::string exportName);
+    PosixEnginePlaces(const PosixEnginePlaces&) = delete;
+    PosixEnginePlaces& operator=(const PosixEnginePlaces&) = delete;
+    ~PosixEnginePlaces() override { close(); }
 
-/// The error box's text for a failed load, in UTF-8: names the file and, unless the file was
-/// foreign, the export.
-std::string describeFailure(const EngineLoad& load, std::string_view exportName);
+    StepResult open(const SkinPlace& place, std::string& folder) override;
+    StepResult write() override;
+    StepResult load() override;
+    void close() override;
+
+    void* module() const { return m_loaded.module; }
+    void* function() const { return m_loaded.function; }
+    /// The engine's file as loaded, e.g. "/tmp/chengyu-1000/SkinEngine.so".
+    const std::string& file() const { return m_file; }
+
+    /// Test seams: the user id the folders are judged against, and the folder of open descriptors.
+    void setUser(unsigned self) { m_self = self; }
+    void setDescriptorFolder(std::string folder) { m_descriptorFolder = std::move(folder); }
+
+private:
+    std::span<const std::uint8_t> m_image;
+    std::string m_export;
+    unsigned m_self = 0;
+    std::string m_descriptorFolder = "/proc/self/fd";
+    SkinFolder m_folder;
+    std::string m_name;  // the place's own folder, for removing a fresh one
+    bool m_fresh = false;
+    EngineModule m_loaded;
+    std::string m_file;
+};
 
 }  // namespace chengyu

@@ -4,6 +4,7 @@
 #include "cli/companion.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "features/features.h"
 #include "text/gbk_codec.h"
@@ -38,23 +39,102 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 when something was found, 1 when nothing was, 2 on bad usage.\n";
 
+void appendEscape(std::string& text, const char* format, unsigned value) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, format, value);
+    text += escape;
+}
+
+// The number of bytes of the UTF-8 character at the start of `text`, and its code point; 0 when
+// `text` does not begin with a whole, shortest-form character.
+std::size_t utf8Character(std::string_view text, char32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// Characters that move the cursor or change what a terminal or a log shows: the C0 and C1 controls,
+// DEL, the bidirectional controls and the line and paragraph separators.
+bool isControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
+           code == 0x2029;
+}
+
+// `value` as it may be echoed: control characters, bytes that are no character of the encoding and
+// the backslash written as escapes ("\x1B", "\u202E", "\xFF", "\\"); every other character as it is.
+std::string escaped(std::string_view value, bool gbk) {
+    std::string text;
+    for (std::size_t at = 0; at < value.size();) {
+        const auto byte = static_cast<unsigned char>(value[at]);
+        std::size_t length = 1;
+        char32_t code = byte;
+        if (gbk && byte >= 0x80) {
+            // No GBK character above ASCII is a control; a lead byte needs its trail byte.
+            code = 0xFFFF;
+            if (byte >= 0x81 && byte <= 0xFE) {
+                const auto trail = at + 1 < value.size() ? static_cast<unsigned char>(value[at + 1]) : 0;
+                length = trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 0;
+            }
+        } else if (byte >= 0x80) {
+            length = utf8Character(value.substr(at), code);
+        }
+        if (byte == '\\') {
+            text += "\\\\";
+        } else if (length == 0) {
+            appendEscape(text, "\\x%02X", byte);  // not a character: the byte itself
+            length = 1;
+        } else if (isControl(code)) {
+            appendEscape(text, code < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(code));
+        } else {
+            text.append(value.substr(at, length));
+        }
+        at += length;
+    }
+    return text;
+}
+
 // One line naming the program, with `message` made safe to print on one line.
 std::string messageLine(std::string_view message) {
     std::string line(kProgram);
     line += ": ";
     for (const char c : message) {
         const auto byte = static_cast<unsigned char>(c);
-        line += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+        if (byte < 0x20 || byte == 0x7F) {
+            appendEscape(line, "\\x%02X", byte);
+        } else {
+            line += c;
+        }
     }
     line += '\n';
     return line;
 }
 
-// `before`, then `value` in quotes, then `after`. (Built by appending: GCC 12 at -O3 warns falsely
-// about `"literal" + std::string`.)
-std::string withQuoted(std::string_view before, std::string_view value, std::string_view after = "") {
+// `before`, then `value` (UTF-8, or GBK when `gbk`) in quotes with its control characters escaped,
+// then `after`. (Built by appending: GCC 12 at -O3 warns falsely about `"literal" + std::string`.)
+std::string withQuoted(std::string_view before, std::string_view value, std::string_view after = "",
+                       bool gbk = false) {
     std::string text;
-    text.append(before).append("'").append(value).append("'").append(after);
+    text.append(before).append("'").append(escaped(value, gbk)).append("'").append(after);
     return text;
 }
 
@@ -137,6 +217,14 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
     bool version = false;
     bool options = true;
     std::vector<std::string_view> operands;
+    // The encoding of the arguments, for echoing one in a message before --gbk is reached.
+    bool gbkArguments = false;
+    for (const std::string_view arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        gbkArguments = gbkArguments || arg == "--gbk";
+    }
     for (const std::string_view arg : args) {
         if (options && arg == "--") {
             options = false;
@@ -150,11 +238,11 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
             } else if (arg == "--gbk") {
                 request.gbk = true;
             } else {
-                return usageError(withQuoted("unknown option ", arg));
+                return usageError(withQuoted("unknown option ", arg, "", gbkArguments));
             }
         } else if (!haveCommand) {
             if (!commandNamed(arg, request.command)) {
-                return usageError(withQuoted("unknown command ", arg));
+                return usageError(withQuoted("unknown command ", arg, "", gbkArguments));
             }
             haveCommand = true;
         } else {
@@ -239,7 +327,8 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             } else {
                 const std::int32_t position = typeAndFind(view, request.texts.front());
                 if (position < 0) {
-                    return notFound(withQuoted("no idiom is named ", shown(request.texts.front())));
+                    return notFound(
+                        withQuoted("no idiom is named ", shown(request.texts.front()), "", request.gbk));
                 }
                 view.selectEntry(position);
             }
@@ -249,7 +338,7 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             for (const std::string& name : request.texts) {
                 const std::int32_t position = typeAndFind(view, name);
                 if (position < 0) {
-                    return notFound(withQuoted("no idiom is named ", shown(name)));
+                    return notFound(withQuoted("no idiom is named ", shown(name), "", request.gbk));
                 }
                 view.doubleClick(position);
             }

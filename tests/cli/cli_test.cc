@@ -291,6 +291,54 @@ TEST_F(CliTest, ExitStatusAndBadUsage) {
     }
 }
 
+// What the companion echoes of its arguments carries their control characters as escapes, so an
+// argument cannot clear or recolour the terminal, move the cursor or reorder the line.
+TEST_F(CliTest, EchoedArgumentsHaveTheirControlCharactersEscaped) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string echoed;
+        int status;
+    };
+    const Case cases[] = {
+        {{"show", "\x1B[2J一心"}, "'\\x1B[2J一心'", 1},  // ESC: clears the screen
+        {{"show",
+          "a\x7F"
+          "b\rc"},
+         "'a\\x7Fb\\x0Dc'",
+         1},  // DEL, CR
+        {{"\xC2\x9B"
+          "31m"},
+         "'\\u009B31m'",
+         2},  // CSI (C1) as UTF-8
+        {{"type",
+          "\xE2\x80\xAE"
+          "abc"},
+         "'\\u202Eabc'",
+         2},                           // right-to-left override
+        {{"x\x9By"}, "'x\\x9By'", 2},  // not UTF-8: the byte
+        {{"--gbk", "show",
+          "\xD2\xBB\x1B\x9B"
+          "1"},
+         "'\xD2\xBB\\x1B\\x9B1'",
+         1},                                     // GBK: 一 kept
+        {{"chain", "a\\x1B"}, "'a\\\\x1B'", 1},  // a backslash typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ChildRun run = runCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(isOneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.echoed), std::string::npos) << run.err;
+        for (std::size_t i = 0; i + 1 < run.err.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(run.err[i]);
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0x9B)
+                << "raw byte at " << i << ": " << run.err;
+        }
+        EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("\xE2\x80\xAE"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(CliTest, OptionsEndAtDoubleDash) {
     const ChildRun run = runCli({"type", "--", "-x"});
     EXPECT_EQ(run.out, kNoMatchLine);

@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// Writing and loading the skin engine's file: paths, the private folder's checks, the write that
-// never disturbs an identical file and never follows a link, and the lookup that loads only our
-// own bytes, through the descriptor that was checked.
+// Writing and loading the skin engine's file: paths, the private folder's checks and repair, the
+// write that never disturbs an identical file and never follows a link and says what is in its way,
+// and the load that takes only our own bytes, through the descriptor that was checked, with the
+// export of the engine itself.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <functional>
 
@@ -22,25 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using skintest::readBytes;
 using skintest::ScratchFolder;
+using skintest::ScratchMount;
 using skintest::writeBytes;
 
 const std::string kName(kSkinEngineFile);
-
-// Sets an environment variable for one scope; nullptr unsets it.
-class EnvironmentSetting {
-public:
-    EnvironmentSetting(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~EnvironmentSetting() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 struct stat statusOf(const fs::path& path) {
     struct stat status {};
@@ -63,74 +52,157 @@ TEST(SkinPaths, ExactlyOneSeparatorBeforeTheName) {
     }
 }
 
-TEST(SkinPaths, TemporaryFolderIsAnAbsoluteTmpdirOrTmp) {
-    const std::pair<const char*, const char*> cases[] = {
-        {nullptr, "/tmp"}, {"", "/tmp"}, {"relative/tmp", "/tmp"}, {"/var/tmp/x", "/var/tmp/x"},
-        {"/x/", "/x/"},
-    };
-    for (const auto& [tmpdir, folder] : cases) {
-        const EnvironmentSetting setting("TMPDIR", tmpdir);
-        EXPECT_EQ(temporaryFolder(), folder) << (tmpdir ? tmpdir : "(unset)");
+const std::string kPrivateName = "chengyu-" + std::to_string(::geteuid());
+
+// Restores the umask when the test ends.
+class UmaskSetting {
+public:
+    explicit UmaskSetting(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskSetting() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+// Until the test ends, no file may grow: writes fail (EFBIG) as on a full disk.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit none = {0, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    struct rlimit m_old {};
+    void (*m_signal)(int) = nullptr;
+};
+
+FolderOpening openPrivate(const fs::path& parent) {
+    return openPrivateFolder(parent.string(), kPrivateName, ::geteuid());
+}
+
+// Made with 0700 whatever the umask, so one start under a narrow umask cannot spoil later ones.
+TEST(PrivateFolder, IsMadeWithMode0700UnderAnyUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{0277}, mode_t{0777}}) {
+        const ScratchFolder scratch;
+        {
+            const UmaskSetting setting(mask);
+            const FolderOpening first = openPrivate(scratch.path());
+            ASSERT_EQ(first.result.problem, PlaceProblem::none) << std::oct << mask;
+            EXPECT_EQ(first.folder.path(), (scratch.path() / kPrivateName).string());
+            EXPECT_EQ(statusOf(first.folder.path()).st_mode & 07777, 0700u) << std::oct << mask;
+            // The user's cache folder, made when missing, is 0700 too.
+            const fs::path cache = scratch.path() / "cache";
+            const FolderOpening cached = openPrivateFolder(cache.string(), "chengyu", ::geteuid(), true);
+            ASSERT_EQ(cached.result.problem, PlaceProblem::none) << std::oct << mask;
+            EXPECT_EQ(statusOf(cache).st_mode & 07777, 0700u) << std::oct << mask;
+            EXPECT_EQ(statusOf(cache / "chengyu").st_mode & 07777, 0700u) << std::oct << mask;
+        }
+        // Without a trailing separator or with several, the same folder.
+        const FolderOpening again =
+            openPrivateFolder(scratch.path().string() + "//", kPrivateName, ::geteuid());
+        EXPECT_EQ(again.folder.path(), (scratch.path() / kPrivateName).string());
     }
 }
 
-const std::string kPrivateName = "chengyu-" + std::to_string(::geteuid());
-
-TEST(PrivateFolder, IsMadeWithMode0700AndOpenedAgain) {
-    const ScratchFolder scratch;
-    const SkinFolder first = openPrivateFolder(scratch.path().string());
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first.path(), (scratch.path() / kPrivateName).string());
-    EXPECT_EQ(statusOf(first.path()).st_mode & 07777, 0700u);
-    // Without a trailing separator or with several, the same folder.
-    EXPECT_TRUE(openPrivateFolder(scratch.path().string() + "//"));
-    EXPECT_EQ(openPrivateFolder(scratch.path().string() + "//").path(), first.path());
+// A folder of ours with another mode (left by a start under umask 0277, or changed by hand) is set
+// back to 0700 and used.
+TEST(PrivateFolder, OurFolderWithABrokenModeIsRepaired) {
+    for (const mode_t mode : {0500, 0000, 0770, 0703, 0777, 01700}) {
+        const ScratchFolder scratch;
+        const fs::path folder = scratch.path() / kPrivateName;
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+        const FolderOpening opening = openPrivate(scratch.path());
+        EXPECT_EQ(opening.result.problem, PlaceProblem::none) << std::oct << mode;
+        EXPECT_TRUE(opening.folder) << std::oct << mode;
+        EXPECT_EQ(statusOf(folder).st_mode & 07777, 0700u) << std::oct << mode;
+    }
 }
 
-TEST(PrivateFolder, UnsafeOrUnusableFoldersAreRefused) {
+TEST(PrivateFolder, LinksFilesAndUnusableParentsAreRefused) {
     struct Case {
         const char* what;
-        std::function<void(const fs::path& temporary)> prepare;
+        std::function<fs::path(const fs::path& scratch)> prepare;  // gives the parent
+        PlaceProblem problem;
+        int error;
     };
     const Case cases[] = {
-        {"writable by group",
-         [](const fs::path& t) {
-             fs::create_directory(t / kPrivateName), ::chmod((t / kPrivateName).c_str(), 0770);
-         }},
-        {"writable by others",
-         [](const fs::path& t) {
-             fs::create_directory(t / kPrivateName), ::chmod((t / kPrivateName).c_str(), 0703);
-         }},
         {"a link to a good folder",
          [](const fs::path& t) {
              fs::create_directory(t / "elsewhere");
              ::chmod((t / "elsewhere").c_str(), 0700);
              fs::create_directory_symlink(t / "elsewhere", t / kPrivateName);
-         }},
+             return t;
+         },
+         PlaceProblem::notAFolder, 0},
         {"a file",
          [](const fs::path& t) {
              writeBytes(t / kPrivateName, {1, 2, 3});
-         }},
+             return t;
+         },
+         PlaceProblem::notAFolder, 0},
+        {"parent missing", [](const fs::path& t) { return t / "missing"; }, PlaceProblem::parentUnusable,
+         ENOENT},
+        {"parent a file",
+         [](const fs::path& t) {
+             writeBytes(t / "file", {1});
+             return t / "file";
+         },
+         PlaceProblem::parentUnusable, ENOTDIR},
     };
     for (const Case& c : cases) {
         const ScratchFolder scratch;
-        c.prepare(scratch.path());
-        EXPECT_FALSE(openPrivateFolder(scratch.path().string())) << c.what;
+        const FolderOpening opening = openPrivate(c.prepare(scratch.path()));
+        EXPECT_FALSE(opening.folder) << c.what;
+        EXPECT_EQ(opening.result.problem, c.problem) << c.what;
+        EXPECT_EQ(opening.result.error, c.error) << c.what;
     }
-    EXPECT_FALSE(openPrivateFolder("/nonexistent/chengyu/temporary"));
-    EXPECT_FALSE(openPrivateFolder(""));
 }
 
-TEST(PrivateFolder, AnotherUsersFolderIsRefused) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "needs root to give a folder to another user";
-    }
+// Another user's folder is never used, nor its mode touched, however it is set. The owner check is
+// run with another user id for ourselves (the same check a folder of another owner meets), and, as
+// root, with a folder really given to another user.
+TEST(PrivateFolder, AnotherUsersFolderIsNeverUsed) {
     const ScratchFolder scratch;
     const fs::path folder = scratch.path() / kPrivateName;
     fs::create_directory(folder);
-    ::chmod(folder.c_str(), 0700);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const FolderOpening seen = openPrivateFolder(scratch.path().string(), kPrivateName, ::geteuid() + 1);
+    EXPECT_FALSE(seen.folder);
+    EXPECT_EQ(seen.result.problem, PlaceProblem::foreignOwner);
+    EXPECT_EQ(seen.result.detail, std::to_string(::geteuid()));
+    EXPECT_EQ(statusOf(folder).st_mode & 07777, 0777u);
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a folder to another user needs root; the owner check ran above";
+    }
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-    EXPECT_FALSE(openPrivateFolder(scratch.path().string()));
+    const FolderOpening foreign = openPrivate(scratch.path());
+    EXPECT_FALSE(foreign.folder);
+    EXPECT_EQ(foreign.result.problem, PlaceProblem::foreignOwner);
+    EXPECT_EQ(foreign.result.detail, "65534");
+    EXPECT_EQ(statusOf(folder).st_mode & 07777, 0777u);
+}
+
+TEST(FreshFolder, UnpredictableNameMode0700) {
+    const ScratchFolder scratch;
+    const UmaskSetting setting(0277);
+    const FolderOpening first = openFreshFolder(scratch.path().string(), "chengyu-XXXXXX", ::geteuid());
+    const FolderOpening second = openFreshFolder(scratch.path().string(), "chengyu-XXXXXX", ::geteuid());
+    ASSERT_TRUE(first.folder);
+    ASSERT_TRUE(second.folder);
+    EXPECT_NE(first.folder.path(), second.folder.path());
+    EXPECT_EQ(fs::path(first.folder.path()).parent_path(), scratch.path());
+    EXPECT_EQ(statusOf(first.folder.path()).st_mode & 07777, 0700u);
+    const FolderOpening missing = openFreshFolder((scratch.path() / "missing").string(), "chengyu-XXXXXX", 0);
+    EXPECT_EQ(missing.result.problem, PlaceProblem::parentUnusable);
 }
 
 class EngineFiles : public ::testing::Test {
@@ -144,40 +216,51 @@ protected:
         fs::create_directories(path);
         return path;
     }
-    EngineCandidate candidate(const std::string& folder) {
-        return {openFolder(place(folder).string()), kName};
+    SkinFolder folder(const std::string& name) {
+        return openPrivateFolder(m_scratch.path().string(), name, ::geteuid()).folder;
+    }
+    StepResult write(const SkinFolder& into) {
+        return writeEngineFile(into, kName, m_engine, kSkinEngineExport);
+    }
+    StepResult load(const SkinFolder& from, EngineModule& loaded,
+                    std::string_view descriptors = "/proc/self/fd") {
+        return loadEngineFile(from, kName, m_engine, "SkinAttachResource", loaded, descriptors);
     }
 };
 
 TEST_F(EngineFiles, WritesIdenticalBytes) {
     ASSERT_GT(m_engine.size(), 1000u);
-    const SkinFolder folder = openPrivateFolder(m_scratch.path().string());
-    ASSERT_TRUE(writeEngineFile(folder, kName, m_engine));
-    const fs::path file = fs::path(folder.path()) / kName;
+    const SkinFolder into = folder(kPrivateName);
+    ASSERT_EQ(write(into).problem, PlaceProblem::none);
+    const fs::path file = fs::path(into.path()) / kName;
     EXPECT_EQ(readBytes(file), m_engine);
     EXPECT_EQ(statusOf(file).st_mode & (S_IWGRP | S_IWOTH), 0u);
     // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(into.path()), fs::directory_iterator()), 1);
 }
 
-// A copy that is running has the file mapped: an identical file is left exactly as it is.
+// A copy that is running has the file mapped: an identical file is left exactly as it is, even when
+// nothing could be written.
 TEST_F(EngineFiles, IdenticalFileIsNotRewritten) {
-    const SkinFolder folder = openPrivateFolder(m_scratch.path().string());
-    ASSERT_TRUE(writeEngineFile(folder, kName, m_engine));
-    const fs::path file = fs::path(folder.path()) / kName;
+    const SkinFolder into = folder(kPrivateName);
+    ASSERT_EQ(write(into).problem, PlaceProblem::none);
+    const fs::path file = fs::path(into.path()) / kName;
     const struct stat before = statusOf(file);
-    ASSERT_TRUE(writeEngineFile(folder, kName, m_engine));
+    {
+        const NoFileGrowth full;
+        ASSERT_EQ(write(into).problem, PlaceProblem::none);
+    }
     const struct stat after = statusOf(file);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 }
 
 TEST_F(EngineFiles, ForeignFileIsReplacedAndLinkIsNotFollowed) {
-    const SkinFolder folder = openPrivateFolder(m_scratch.path().string());
-    const fs::path file = fs::path(folder.path()) / kName;
+    const SkinFolder into = folder(kPrivateName);
+    const fs::path file = fs::path(into.path()) / kName;
 
     writeBytes(file, m_planted);
-    ASSERT_TRUE(writeEngineFile(folder, kName, m_engine));
+    ASSERT_EQ(write(into).problem, PlaceProblem::none);
     EXPECT_EQ(readBytes(file), m_engine);
 
     // A link in its place is replaced by a file; what it pointed to is untouched.
@@ -185,32 +268,59 @@ TEST_F(EngineFiles, ForeignFileIsReplacedAndLinkIsNotFollowed) {
     writeBytes(victim, {1, 2, 3});
     fs::remove(file);
     fs::create_symlink(victim, file);
-    ASSERT_TRUE(writeEngineFile(folder, kName, m_engine));
+    ASSERT_EQ(write(into).problem, PlaceProblem::none);
     EXPECT_FALSE(fs::is_symlink(file));
     EXPECT_EQ(readBytes(file), m_engine);
     EXPECT_EQ(readBytes(victim), (std::vector<std::uint8_t>{1, 2, 3}));
 
-    EXPECT_FALSE(writeEngineFile(SkinFolder(), kName, m_engine));
+    EXPECT_EQ(write(SkinFolder()).problem, PlaceProblem::cannotWrite);
 }
 
-TEST_F(EngineFiles, LoadsOurImageThroughTheFirstCandidateThatHasIt) {
-    writeBytes(place("second") / kName, m_engine);
-    std::vector<EngineCandidate> candidates;
-    candidates.push_back(candidate("first"));     // empty
-    candidates.push_back({SkinFolder(), kName});  // a folder that could not be opened
-    candidates.push_back(candidate("second"));
-    const EngineLoad load = loadSkinEngine(candidates, m_engine, "SkinAttachResource");
-    ASSERT_EQ(load.failure, EngineLoadFailure::none);
-    EXPECT_EQ(load.file, (m_scratch.path() / "second" / kName).string());
-    ASSERT_NE(load.function, nullptr);
+// When the file cannot be written (here: no file may grow, as on a full disk), the result says what
+// was in the way: nothing, an engine of ours of another version, or someone else's file.
+TEST_F(EngineFiles, FailedWriteSaysWhatIsInTheWay) {
+    std::vector<std::uint8_t> otherVersion = m_engine;
+    otherVersion.insert(otherVersion.end(), {'v', '2'});
+    struct Case {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> present;
+        mode_t mode;
+        PlaceProblem problem;
+    };
+    const Case cases[] = {
+        {"nothing", std::nullopt, 0644, PlaceProblem::cannotWrite},
+        {"an engine of another version", otherVersion, 0644, PlaceProblem::otherVersion},
+        {"another library", m_planted, 0644, PlaceProblem::foreignFile},
+        {"another version that others may change", otherVersion, 0666, PlaceProblem::foreignFile},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const SkinFolder into = folder("place" + std::to_string(index++));
+        const fs::path file = fs::path(into.path()) / kName;
+        if (c.present) {
+            writeBytes(file, *c.present);
+            ::chmod(file.c_str(), c.mode);
+        }
+        const NoFileGrowth full;
+        const StepResult result = write(into);
+        EXPECT_EQ(result.problem, c.problem) << c.what;
+        EXPECT_EQ(result.error, EFBIG) << c.what;
+    }
+}
+
+TEST_F(EngineFiles, LoadsOurImageWithItsOwnExport) {
+    const SkinFolder from = folder(kPrivateName);
+    ASSERT_EQ(write(from).problem, PlaceProblem::none);
+    EngineModule loaded;
+    ASSERT_EQ(load(from, loaded).problem, PlaceProblem::none);
+    ASSERT_NE(loaded.function, nullptr);
     // It is the engine's export: without a QApplication it declines politely.
-    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(load.function);
+    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(loaded.function);
     EXPECT_EQ(attach(nullptr, 0, "", 0, 0, 0), skin::kSkinNoApplication);
-    ::dlclose(load.module);
+    ::dlclose(loaded.module);
 }
 
-// Anything other than our exact bytes, in a regular file that only we may change, stops the search
-// at that place: the later candidate holding the real engine is not reached, and nothing is loaded.
+// Anything other than our exact bytes, in a regular file that only we may change, is never loaded.
 TEST_F(EngineFiles, ForeignFilesAreNeverLoaded) {
     struct Case {
         const char* what;
@@ -240,61 +350,72 @@ TEST_F(EngineFiles, ForeignFilesAreNeverLoaded) {
          }},
         {"a folder", [&](const fs::path& f) { fs::create_directory(f); }},
     };
-    writeBytes(place("good") / kName, m_engine);
     int index = 0;
     for (const Case& c : cases) {
-        const std::string folder = "planted" + std::to_string(index++);
-        c.plant(place(folder) / kName);
-        std::vector<EngineCandidate> candidates;
-        candidates.push_back(candidate(folder));
-        candidates.push_back(candidate("good"));
-        const EngineLoad load = loadSkinEngine(candidates, m_engine, "SkinAttachResource");
-        EXPECT_EQ(load.failure, EngineLoadFailure::foreignFile) << c.what;
-        EXPECT_EQ(load.file, (m_scratch.path() / folder / kName).string()) << c.what;
-        EXPECT_EQ(load.module, nullptr) << c.what;
-        const std::string message = describeFailure(load, kSkinEngineExport);
-        EXPECT_NE(message.find(load.file), std::string::npos) << message;
+        const SkinFolder from = folder("planted" + std::to_string(index++));
+        c.plant(fs::path(from.path()) / kName);
+        EngineModule loaded;
+        EXPECT_EQ(load(from, loaded).problem, PlaceProblem::foreignFile) << c.what;
+        EXPECT_EQ(loaded.module, nullptr) << c.what;
     }
     EXPECT_EQ(std::getenv("CHENGYU_PLANTED_STATE"), nullptr) << "the planted library's code ran";
 }
 
-TEST_F(EngineFiles, NothingToLoadIsReportedWithFileAndExport) {
-    std::vector<EngineCandidate> candidates;
-    candidates.push_back(candidate("a"));
-    candidates.push_back(candidate("b"));
-    const EngineLoad load = loadSkinEngine(candidates, m_engine, "SkinAttachResource");
-    EXPECT_EQ(load.failure, EngineLoadFailure::notFound);
-    EXPECT_EQ(load.module, nullptr);
-    const std::string message = describeFailure(load, kSkinEngineExport);
-    EXPECT_NE(message.find("SkinEngine.so"), std::string::npos) << message;
-    EXPECT_NE(message.find("SkinAttachResource"), std::string::npos) << message;
-}
-
-// A library that passes the checks but lacks the export: reported with file and export, and
-// unloaded again.
+// A library that passes the checks but lacks the export is unloaded again.
 TEST_F(EngineFiles, MissingExportIsReportedAndTheLibraryUnloaded) {
-    writeBytes(place("lib") / kName, m_planted);
-    std::vector<EngineCandidate> candidates;
-    candidates.push_back(candidate("lib"));
-    const EngineLoad load = loadSkinEngine(candidates, m_planted, "SkinAttachResource");
-    EXPECT_EQ(load.failure, EngineLoadFailure::missingExport);
-    EXPECT_EQ(load.module, nullptr);
-    EXPECT_EQ(load.file, (m_scratch.path() / "lib" / kName).string());
+    const SkinFolder from = folder(kPrivateName);
+    writeBytes(fs::path(from.path()) / kName, m_planted);
+    EngineModule loaded;
+    const StepResult result = loadEngineFile(from, kName, m_planted, "SkinAttachResource", loaded);
+    EXPECT_EQ(result.problem, PlaceProblem::missingExport);
+    EXPECT_EQ(loaded.module, nullptr);
     ASSERT_NE(std::getenv("CHENGYU_PLANTED_STATE"), nullptr);
     EXPECT_STREQ(std::getenv("CHENGYU_PLANTED_STATE"), "unloaded");
-    const std::string message = describeFailure(load, kSkinEngineExport);
-    EXPECT_NE(message.find(load.file), std::string::npos) << message;
-    EXPECT_NE(message.find("SkinAttachResource"), std::string::npos) << message;
     ::unsetenv("CHENGYU_PLANTED_STATE");
 }
 
-TEST(StandardLibraryFolders, AbsoluteEntriesOfTheLibraryPathComeFirst) {
-    const EnvironmentSetting setting("LD_LIBRARY_PATH", "/opt/a::relative:/opt/b");
-    const std::vector<std::string> folders = standardLibraryFolders();
-    ASSERT_GE(folders.size(), 4u);
-    EXPECT_EQ(folders[0], "/opt/a");
-    EXPECT_EQ(folders[1], "/opt/b");
-    EXPECT_EQ(folders.back(), "/lib");
+// The library lacks the export, but a library it depends on has a function of that name: that
+// function is not the engine's and is not taken.
+TEST_F(EngineFiles, ExportOfADependencyIsNotTaken) {
+    const std::vector<std::uint8_t> dependent = readBytes(CHENGYU_DEPENDENT_FILE);
+    const SkinFolder from = folder(kPrivateName);
+    writeBytes(fs::path(from.path()) / kName, dependent);
+    EngineModule loaded;
+    const StepResult result = loadEngineFile(from, kName, dependent, "SkinAttachResource", loaded);
+    EXPECT_EQ(result.problem, PlaceProblem::missingExport);
+    EXPECT_EQ(loaded.function, nullptr);
+    // The library did load: its own function is found the same way.
+    EXPECT_EQ(loadEngineFile(from, kName, dependent, "DependentFunction", loaded).problem,
+              PlaceProblem::none);
+    ASSERT_NE(loaded.function, nullptr);
+    EXPECT_EQ(reinterpret_cast<int (*)()>(loaded.function)(), 77);
+    ::dlclose(loaded.module);
+}
+
+// Without /proc the checked descriptor cannot be loaded; nothing is loaded by name instead.
+TEST_F(EngineFiles, NoDescriptorFolderIsNoProc) {
+    const SkinFolder from = folder(kPrivateName);
+    ASSERT_EQ(write(from).problem, PlaceProblem::none);
+    EngineModule loaded;
+    EXPECT_EQ(load(from, loaded, "/nonexistent/proc/self/fd").problem, PlaceProblem::noProc);
+    EXPECT_EQ(loaded.module, nullptr);
+    // A folder of descriptors of another process (here: an empty one) is not taken either.
+    EXPECT_EQ(load(from, loaded, place("fd").string()).problem, PlaceProblem::noProc);
+}
+
+// A folder on a file system mounted noexec: the write works, the load fails and says why.
+TEST_F(EngineFiles, NoexecMountIsNamed) {
+    const ScratchMount mount(m_scratch.path() / "noexec", MS_NOEXEC | MS_NOSUID | MS_NODEV);
+    if (!mount.mounted()) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root); the program test injects the failure";
+    }
+    const FolderOpening opening =
+        openPrivateFolder((m_scratch.path() / "noexec").string(), kPrivateName, ::geteuid());
+    ASSERT_TRUE(opening.folder);
+    ASSERT_EQ(write(opening.folder).problem, PlaceProblem::none);
+    EngineModule loaded;
+    EXPECT_EQ(load(opening.folder, loaded).problem, PlaceProblem::noExec);
+    EXPECT_EQ(loaded.module, nullptr);
 }
 
 }  // namespace
