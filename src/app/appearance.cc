@@ -1,23 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The engine goes to the first of the places of skin_places.h that both takes the file and loads
-// it; the reasons of the places passed over are kept for the error box when none does.
+// The order of the program's appearance: the engine goes to the first of the places of
+// skin_places.h that both takes the file and loads it (the reasons of the places passed over are kept
+// for the error box when none does); the styling is put in place; the engine gets the skin data once;
+// the styling is switched on. The platform's files do the writing, loading and drawing.
 
 #include "app/appearance.h"
 
-#include <dlfcn.h>
-
-#include <QString>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/control_styling.h"
 #include "app/lifecycle.h"
-#include "app/skin_loader.h"
+#include "app/platform.h"
 #include "app/test_hooks.h"
 #include "skin/skin_engine.h"
-#include "ui/qt_text.h"
+#include "text/gbk_codec.h"
 
 extern "C" const std::uint8_t chengyu_skin_engine_image[];
 extern "C" const std::uint8_t chengyu_skin_engine_image_end[];
@@ -33,47 +33,39 @@ void* g_module = nullptr;
 std::string exportName() {
 #ifdef CHENGYU_TEST_HOOKS
     // Lets the tests ask for an export the engine lacks.
-    const QByteArray wanted = qgetenv("CHENGYU_TEST_SKIN_EXPORT");
-    if (!wanted.isEmpty()) {
-        return wanted.toStdString();
+    if (const char* wanted = std::getenv("CHENGYU_TEST_SKIN_EXPORT"); wanted != nullptr && *wanted != '\0') {
+        return wanted;
     }
 #endif
     return std::string(kSkinEngineExport);
 }
 
-#ifdef CHENGYU_TEST_HOOKS
-// The loader as the tests need it: the system's temporary folder replaced by a scratch one
-// (CHENGYU_TEST_SYSTEM_TEMP), no /proc (CHENGYU_TEST_DESCRIPTOR_FOLDER names another folder for the
-// descriptors), and a folder whose loads fail as on a noexec mount (CHENGYU_TEST_NOEXEC), for
-// machines where the tests cannot mount one.
-class TestEnginePlaces final : public PosixEnginePlaces {
-public:
-    using PosixEnginePlaces::PosixEnginePlaces;
-
-    StepResult open(const SkinPlace& place, std::string& folder) override {
-        m_noExec = !qEnvironmentVariableIsEmpty("CHENGYU_TEST_NOEXEC") &&
-                   place.parent == qgetenv("CHENGYU_TEST_NOEXEC").toStdString();
-        return PosixEnginePlaces::open(place, folder);
+// The number of bytes of the UTF-8 character that starts at `at`, or 0 when none starts there.
+std::size_t utf8CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
     }
-    StepResult load() override {
-        return m_noExec ? StepResult{PlaceProblem::noExec, 0, {}} : PosixEnginePlaces::load();
+    return utf8ToGbk(text.substr(at, length)) ? length : 0;
+}
+
+// The failure message in GBK for the error box. Folder names come from the system and may hold bytes
+// that are not UTF-8: each such byte is shown as "?", and the rest of the message stays readable.
+std::string messageInGbk(std::string_view utf8) {
+    std::string valid;
+    valid.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = utf8CharacterAt(utf8, at);
+        valid.append(length == 0 ? std::string_view("?") : utf8.substr(at, length));
+        at += std::max<std::size_t>(length, 1);
     }
-
-private:
-    bool m_noExec = false;
-};
-using ProgramEnginePlaces = TestEnginePlaces;
-
-std::string systemTemporaryFolder() {
-    return qgetenv("CHENGYU_TEST_SYSTEM_TEMP").toStdString();
+    return utf8ToGbk(valid).value_or("?");
 }
-#else
-using ProgramEnginePlaces = PosixEnginePlaces;
-
-std::string systemTemporaryFolder() {
-    return {};
-}
-#endif
 
 }  // namespace
 
@@ -87,14 +79,8 @@ std::span<const std::uint8_t> skinData() {
 
 void setUpAppearance() {
     const std::string function = exportName();
-    ProgramEnginePlaces places(skinEngineImage(), function);
-#ifdef CHENGYU_TEST_HOOKS
-    if (!qEnvironmentVariableIsEmpty("CHENGYU_TEST_DESCRIPTOR_FOLDER")) {
-        places.setDescriptorFolder(qgetenv("CHENGYU_TEST_DESCRIPTOR_FOLDER").toStdString());
-    }
-#endif
-    const EngineInstall install =
-        installSkinEngine(skinPlaces(currentPlaceEnvironment(systemTemporaryFolder())), places);
+    const std::unique_ptr<EngineLoader> places = platform::engineLoader(skinEngineImage(), function);
+    const EngineInstall install = installSkinEngine(skinPlaces(platform::placeEnvironment()), *places);
     for (const PlaceAttempt& attempt : install.attempts) {
         if (attempt.result.problem != PlaceProblem::none) {
             testhooks::trace(("skin-skipped " + describeAttempt(attempt)).c_str());
@@ -102,27 +88,26 @@ void setUpAppearance() {
     }
     if (!install.loaded) {
         const std::string message = describeInstallFailure(install, function);
-        testhooks::trace(
-            ("skin-fatal " + QString::fromStdString(message).replace(u'\n', u' ').toStdString()).c_str());
-        fatalError(toGbk(QString::fromStdString(message)));
+        std::string oneLine = message;
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        testhooks::trace(("skin-fatal " + oneLine).c_str());
+        fatalError(messageInGbk(message));
     }
-    testhooks::trace(("skin-engine " + places.file()).c_str());
-    g_module = places.module();
+    testhooks::trace(("skin-engine " + places->file()).c_str());
+    g_module = places->module();
 
     prepareControlStyling();
     static const char emptyText[] = "";
     const std::span<const std::uint8_t> data = skinData();
-    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(places.function());
+    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(places->function());
     attach(data.data(), static_cast<std::uint32_t>(data.size()), emptyText, 0, 0, 0);
 
     setControlStyling(1);
 }
 
 void unloadSkinEngine() {
-    if (g_module != nullptr) {
-        ::dlclose(g_module);
-        g_module = nullptr;
-    }
+    platform::unloadEngine(g_module);
+    g_module = nullptr;
 }
 
 }  // namespace chengyu

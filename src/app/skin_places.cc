@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/skin_loader.h"
+#include "app/skin_loader_posix.h"
 
 namespace chengyu {
 

@@ -33,6 +33,11 @@
 
 namespace chengyu {
 
+/// The engine's file name on this platform ("SkinEngine.so", "SkinEngine.dll"), defined in the
+/// platform's loader file, and the one function the engine must export.
+extern const std::string_view kSkinEngineFile;
+inline constexpr std::string_view kSkinEngineExport = "SkinAttachResource";
+
 enum class PlaceKind {
     runtime,          // the user's runtime folder
     temporary,        // $TMPDIR

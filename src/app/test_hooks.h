@@ -22,22 +22,22 @@
 ///   CHENGYU_TEST_TRACE=1 CHENGYU_TEST_QUIT=esc chengyu   // stderr: created shown window-released
 ///                                                        // exit-routine; exit status 0
 
-class QMessageBox;
-class QWidget;
+/// The hooks of the shared start-up order are here; those that drive a window are in the window's
+/// own file (test_hooks_qt.h).
 
 namespace chengyu::testhooks {
 
 #ifdef CHENGYU_TEST_HOOKS
 void trace(const char* marker);
 void onWindowCreated();
-void watchWindow(QWidget* window);
-void armFatalBox(QMessageBox* box);
 void beforeDatabaseLoad();
+bool failThisAllocation();
+/// Whether CHENGYU_TEST_TRACE=1, and one marker line on stderr, for the window's hooks.
+bool tracing();
+void printMarker(const char* marker);
 #else
 inline void trace(const char*) {}
 inline void onWindowCreated() {}
-inline void watchWindow(QWidget*) {}
-inline void armFatalBox(QMessageBox*) {}
 inline void beforeDatabaseLoad() {}
 #endif
 

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "app/skin_loader.h"
+#include "app/skin_loader_posix.h"
 #include "skin/skin_engine.h"
 #include "skin_test_support.h"
 

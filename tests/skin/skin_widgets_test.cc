@@ -20,7 +20,7 @@
 
 #include "support/wait_limit.h"
 
-#include "app/control_styling.h"
+#include "app/control_styling_qt.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
 #include "skin_test_support.h"

@@ -24,6 +24,8 @@
 
 #include <QColor>
 
+#include "app/platform.h"
+
 namespace chengyu {
 
 /// The colours of one scheme.
@@ -42,15 +44,10 @@ struct FlatColours {
     QColor disabledCaption;
 };
 
-/// Puts the styling in place, switched off, without changing the scheme. Replacing the application
-/// style resets the fonts set for classes of widgets, so the program does this before the skin sets
-/// them; `setControlStyling` then only switches. Needs a running QApplication.
-void prepareControlStyling();
-
-/// Stores `scheme`; 1, 2 and 3 switch the styling off and then on in that scheme, any other value
-/// switches it off. Needs a running QApplication (does nothing without one). Returns true when the
-/// styling is on afterwards.
-bool setControlStyling(int scheme);
+// `prepareControlStyling` and `setControlStyling` (app/platform.h), on Qt: preparing puts the styling
+// in place, switched off, because replacing the application style resets the fonts set for classes
+// of widgets, which the skin sets next; switching stores the scheme and needs a running QApplication
+// (without one it does nothing).
 
 /// The scheme last stored by `setControlStyling` (0 before the first call).
 int controlStylingScheme();

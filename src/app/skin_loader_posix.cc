@@ -6,7 +6,7 @@
 // A place's failure is a value (`StepResult`) with the system's error number; skin_places.cc turns
 // it into words.
 
-#include "app/skin_loader.h"
+#include "app/skin_loader_posix.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -21,9 +21,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace chengyu {
+
+const std::string_view kSkinEngineFile = "SkinEngine.so";
 
 namespace {
 
@@ -435,5 +438,66 @@ void PosixEnginePlaces::close() {
     m_folder = SkinFolder();
     m_fresh = false;
 }
+
+namespace {
+
+#ifdef CHENGYU_TEST_HOOKS
+// The loader as the tests need it: the system's temporary folder replaced by a scratch one
+// (CHENGYU_TEST_SYSTEM_TEMP), no /proc (CHENGYU_TEST_DESCRIPTOR_FOLDER names another folder for the
+// descriptors), and a folder whose loads fail as on a noexec mount (CHENGYU_TEST_NOEXEC), for
+// machines where the tests cannot mount one.
+std::string testSetting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+class TestEnginePlaces final : public PosixEnginePlaces {
+public:
+    using PosixEnginePlaces::PosixEnginePlaces;
+
+    StepResult open(const SkinPlace& place, std::string& folder) override {
+        const std::string noExec = testSetting("CHENGYU_TEST_NOEXEC");
+        m_noExec = !noExec.empty() && place.parent == noExec;
+        return PosixEnginePlaces::open(place, folder);
+    }
+    StepResult load() override {
+        return m_noExec ? StepResult{PlaceProblem::noExec, 0, {}} : PosixEnginePlaces::load();
+    }
+
+private:
+    bool m_noExec = false;
+};
+using ProgramEnginePlaces = TestEnginePlaces;
+#else
+using ProgramEnginePlaces = PosixEnginePlaces;
+
+std::string testSetting(const char*) {
+    return {};
+}
+#endif
+
+}  // namespace
+
+namespace platform {
+
+PlaceEnvironment placeEnvironment() {
+    return currentPlaceEnvironment(testSetting("CHENGYU_TEST_SYSTEM_TEMP"));
+}
+
+std::unique_ptr<EngineLoader> engineLoader(std::span<const std::uint8_t> image, std::string exportName) {
+    auto places = std::make_unique<ProgramEnginePlaces>(image, std::move(exportName));
+    if (const std::string descriptors = testSetting("CHENGYU_TEST_DESCRIPTOR_FOLDER"); !descriptors.empty()) {
+        places->setDescriptorFolder(descriptors);
+    }
+    return places;
+}
+
+void unloadEngine(void* module) {
+    if (module != nullptr) {
+        ::dlclose(module);
+    }
+}
+
+}  // namespace platform
 
 }  // namespace chengyu

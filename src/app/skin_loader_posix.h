@@ -27,12 +27,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/platform.h"
 #include "app/skin_places.h"
 
 namespace chengyu {
-
-inline constexpr std::string_view kSkinEngineFile = "SkinEngine.so";
-inline constexpr std::string_view kSkinEngineExport = "SkinAttachResource";
 
 /// `folder` and `name` with exactly one '/' between them, whatever `folder` ends in:
 ///   joinPath("/tmp", "a") == joinPath("/tmp//", "a") == "/tmp/a";  joinPath("/", "a") == "/a";
@@ -102,7 +100,7 @@ StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
                           std::string_view descriptorFolder = "/proc/self/fd");
 
 /// The steps of skin_places.h on this system.
-class PosixEnginePlaces : public EnginePlaces {
+class PosixEnginePlaces : public EngineLoader {
 public:
     /// Folders are judged against the effective user id.
     PosixEnginePlaces(std::span<const std::uint8_t> image, std::string exportName);
@@ -115,10 +113,9 @@ public:
     StepResult load() override;
     void close() override;
 
-    void* module() const { return m_loaded.module; }
-    void* function() const { return m_loaded.function; }
-    /// The engine's file as loaded, e.g. "/tmp/chengyu-1000/SkinEngine.so".
-    const std::string& file() const { return m_file; }
+    void* module() const override { return m_loaded.module; }
+    void* function() const override { return m_loaded.function; }
+    const std::string& file() const override { return m_file; }
 
     /// Test seams: the user id the folders are judged against, and the folder of open descriptors.
     void setUser(unsigned self) { m_self = self; }

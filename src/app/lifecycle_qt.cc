@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The window environment on Qt: the application object (with the checks for a display), the main
+// window, the message loop and the error box.
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "app/platform.h"
+#include "app/test_hooks_qt.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace chengyu {
+
+namespace {
+
+// Standard error only: without a display there is no box to show them in.
+constexpr std::string_view kNoDisplay =
+    "没有可用的图形显示：DISPLAY 和 WAYLAND_DISPLAY 都没有设置，窗口无法打开。"
+    "请在图形桌面中启动本程序，或设置 DISPLAY 或 WAYLAND_DISPLAY。";
+constexpr std::string_view kDisplayFailed = "无法连接图形显示，窗口无法打开：";
+
+// The toolkit sees this one-entry command line and nothing else.
+std::string g_name = "chengyu";
+char* g_argv[] = {g_name.data(), nullptr};
+int g_argc = 1;
+QApplication* g_application = nullptr;
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// A display to open the window on, or a toolkit platform chosen explicitly (offscreen, vnc, ...).
+bool displayAvailable() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+}
+
+// The fatal path before the toolkit is up: the message on standard error, exit code -1.
+[[noreturn]] void failWithoutWindow(std::string_view utf8Message, std::string_view detail = {}) {
+    std::fprintf(stderr, "%s: %.*s%.*s\n", g_name.c_str(), static_cast<int>(utf8Message.size()),
+                 utf8Message.data(), static_cast<int>(detail.size()), detail.data());
+    std::fflush(stderr);
+    std::_Exit(-1);
+}
+
+// While the toolkit starts, a platform that cannot be opened ends in a fatal message of the toolkit,
+// which would abort the process: it is turned into the program's own fatal path.
+QtMessageHandler g_toolkitMessages = nullptr;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        failWithoutWindow(kDisplayFailed, message.toStdString());
+    }
+    if (g_toolkitMessages != nullptr) {
+        g_toolkitMessages(type, context, message);
+    }
+}
+
+QIcon programIcon() {
+    // The drawing scales to any size where the desktop has Qt's SVG support; the two renders are
+    // used as they are at their sizes, and everywhere without it.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/chengyu.svg"));
+    icon.addFile(QStringLiteral(":/icons/chengyu-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/chengyu-48.png"), QSize(48, 48));
+    return icon;
+}
+
+class QtProgramWindow final : public ProgramWindow {
+public:
+    QtProgramWindow() {
+        m_window.setWindowIcon(QApplication::windowIcon());
+        testhooks::watchWindow(&m_window);
+    }
+    MainWindowView& view() override { return m_window; }
+    void setEvents(MainWindowEvents* events) override { m_window.setEvents(events); }
+    void raiseCreated() override { m_window.raiseCreated(); }
+    void showCentred() override { m_window.showCentred(); }
+
+private:
+    MainWindow m_window;
+};
+
+}  // namespace
+
+namespace platform {
+
+void startWindowEnvironment(const char* programName) {
+    if (g_application != nullptr) {
+        return;
+    }
+    g_name = programName;
+    g_argv[0] = g_name.data();
+    if (!displayAvailable()) {
+        failWithoutWindow(kNoDisplay);
+    }
+    g_toolkitMessages = qInstallMessageHandler(&startupMessages);
+    g_application = new QApplication(g_argc, g_argv);
+    qInstallMessageHandler(std::exchange(g_toolkitMessages, nullptr));
+
+    QApplication::setDesktopFileName(QStringLiteral("io.github.chengyu_dict.chengyu"));
+    QApplication::setWindowIcon(programIcon());
+    // The folder of the executable is the current directory from here on.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+}
+
+std::unique_ptr<ProgramWindow> createMainWindow() {
+    return std::unique_ptr<ProgramWindow>(new (std::nothrow) QtProgramWindow());
+}
+
+void runMessageLoop() {
+    QApplication::exec();
+}
+
+void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage) {
+    QMessageBox box(QMessageBox::Critical, fromGbk(gbkCaption), fromGbk(gbkMessage), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    testhooks::armFatalBox(&box);
+    box.exec();
+}
+
+void endWindowEnvironment() {
+    delete std::exchange(g_application, nullptr);
+}
+
+}  // namespace platform
+
+}  // namespace chengyu
