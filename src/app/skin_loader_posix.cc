@@ -30,22 +30,6 @@ const std::string_view kSkinEngineFile = "SkinEngine.so";
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 enum class FileCheck { absent, foreign, ours };
 
 // Owned by us or by root, not writable by group or others.
@@ -95,7 +79,7 @@ FileCheck checkFile(const SkinFolder& folder, const std::string& name, std::span
 // regular file of ours, no larger than an engine could be, that carries the export's name. This only
 // chooses the words of a message; such a file is never loaded.
 bool isOtherVersion(const SkinFolder& folder, const std::string& name, std::string_view exportName) {
-    const Descriptor fd(::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     constexpr off_t kLargestEngine = 64 << 20;
     if (fd.get() < 0 || exportName.empty() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -205,21 +189,17 @@ PlaceEnvironment currentPlaceEnvironment(std::string_view systemTemporaryFolder)
     return environment;
 }
 
-SkinFolder::SkinFolder(SkinFolder&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
-
-SkinFolder& SkinFolder::operator=(SkinFolder&& other) noexcept {
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {
         if (m_fd >= 0) {
             ::close(m_fd);
         }
         m_fd = std::exchange(other.m_fd, -1);
-        m_path = std::move(other.m_path);
     }
     return *this;
 }
 
-SkinFolder::~SkinFolder() {
+FileDescriptor::~FileDescriptor() {
     if (m_fd >= 0) {
         ::close(m_fd);
     }
@@ -241,7 +221,7 @@ FolderOpening openPrivateFolder(std::string_view parent, std::string_view name, 
             return opening;
         }
     }
-    const Descriptor parentFd(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor parentFd(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.get() < 0) {
         opening.result = failure(PlaceProblem::parentUnusable, errno);
         return opening;
@@ -344,7 +324,7 @@ StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
     if (check == FileCheck::foreign) {
         return failure(PlaceProblem::foreignFile);
     }
-    const Descriptor checked(fd);
+    const FileDescriptor checked(fd);
     std::string throughDescriptor = joinPath(descriptorFolder, std::to_string(checked.get()));
     struct stat viaDescriptor {};
     struct stat direct {};

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/platform.h"
@@ -42,24 +43,37 @@ std::string joinPath(std::string_view folder, std::string_view name);
 /// the user database), and the effective user id.
 PlaceEnvironment currentPlaceEnvironment(std::string_view systemTemporaryFolder = {});
 
+/// An open file descriptor, closed when destroyed; moves hand it over. -1 holds none.
+///   FileDescriptor fd(::open("/tmp", O_RDONLY));  // closed at the end of the scope
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
 /// An open folder (a descriptor and the path it was opened by); closed when destroyed. An invalid
 /// handle (no folder) has `fd() < 0`.
 class SkinFolder {
 public:
     SkinFolder() = default;
     SkinFolder(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
-    SkinFolder(SkinFolder&& other) noexcept;
-    SkinFolder& operator=(SkinFolder&& other) noexcept;
-    SkinFolder(const SkinFolder&) = delete;
-    SkinFolder& operator=(const SkinFolder&) = delete;
-    ~SkinFolder();
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     const std::string& path() const { return m_path; }
-    explicit operator bool() const { return m_fd >= 0; }
+    explicit operator bool() const { return m_fd.get() >= 0; }
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd;
     std::string m_path;
 };
 
