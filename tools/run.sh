@@ -7,7 +7,4 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-if [[ -x build/release/src/app/chengyu ]]; then
-    exec build/release/src/app/chengyu
-fi
-echo "The window is not built yet: the core libraries and their tests are built in build/release."
+exec build/release/src/app/chengyu
