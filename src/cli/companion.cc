@@ -222,7 +222,7 @@ std::optional<std::string> chainByCharacter(MemoryView& view, const std::vector<
 std::optional<std::string> chainBySound(MemoryView& view, DictionaryFeatures& features,
                                         const std::vector<std::string>& names) {
     const IdiomTable& table = features.table();
-    const PinyinReadings& readings = features.readings();
+    const PreparedTexts& readings = features.texts();
     std::string chain;
     std::int32_t previous = 0;
     for (const std::string& name : names) {
@@ -523,7 +523,7 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
         }
         case Command::pinyin: {
             const std::string key = pinyinKey(request.texts.front(), 1).value_or("");
-            const PinyinReadings& readings = features.readings();
+            const PreparedTexts& readings = features.texts();
             found = indexesWhere(table, [&](std::int32_t i) { return readings.beginsWith(i, key); });
             break;
         }
@@ -540,14 +540,11 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
         }
         case Command::meaning: {
             const std::string& text = request.texts.front();
+            const auto add = [&](std::int32_t i) { found.push_back(i); };
             if (isChineseText(text)) {
-                found = indexesWhere(table, [&](std::int32_t i) {
-                    return explanationContains(table.record(i)->explanation, text);
-                });
+                features.texts(true).forEachExplained(text, add);
             } else {
-                const EnglishPhrase phrase(text);
-                found = indexesWhere(
-                    table, [&](std::int32_t i) { return phrase.foundIn(table.record(i)->english); });
+                features.texts(true).forEachInEnglish(EnglishPhrase(text), add);
             }
             break;
         }

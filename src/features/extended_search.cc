@@ -6,16 +6,18 @@
 // A8BA ê, ...), so a reading is made toneless by mapping the trail byte of each such character to
 // its plain letter and keeping the ASCII letters; anything else separates syllables.
 //
-// A wildcard pattern is cut into characters once. A name is matched character by character with the
-// usual greedy scan that remembers the last `*` and, on a mismatch, lets that star take one more
-// character; runs of stars are folded into one first, so the scan is at most names' length times
-// the pattern's and a pasted pattern of many characters is refused at once by its fixed length.
+// A wildcard pattern is cut into characters once. A name is matched in place, character by
+// character, with the usual greedy scan that remembers the last `*` and, on a mismatch, lets that
+// star take one more character; runs of stars are folded into one first, so the scan is at most the
+// name's length times the pattern's, and a pasted pattern of more characters than the name has bytes
+// is refused at once.
 
 #include "features/extended_search.h"
 
 #include <algorithm>
 #include <array>
 
+#include "store/database.h"
 #include "text/text.h"
 
 namespace chengyu {
@@ -130,43 +132,47 @@ std::optional<std::string> pinyinKey(std::string_view keyword, std::size_t minBy
     return key;
 }
 
-void PinyinReadings::prepare(const IdiomTable& table) {
-    if (count() == table.count()) {
+void PreparedTexts::prepare(const IdiomTable& table) {
+    if (m_table == &table && m_revision == table.revision()) {
         return;
     }
-    m_letters.clear();
+    m_table = &table;
+    m_revision = table.revision();
+    m_meanings = false;
+    m_explanations.clear();
+    m_explanationRecords.clear();
+    m_english.clear();
+    m_englishRecords.clear();
+
+    const auto records = static_cast<std::size_t>(table.count());
     m_entries.clear();
-    m_entries.reserve(static_cast<std::size_t>(table.count()));
-    // Readings are about a quarter of a record's pinyin bytes; grow from a fair guess.
-    m_letters.reserve(static_cast<std::size_t>(table.count()) * 16);
+    m_entries.reserve(records);
+    m_letters.clear();
+    m_letters.reserve(records * 13);  // the shipped readings average 12.6 letters
     for (std::int32_t i = 1; i <= table.count(); ++i) {
-        const std::optional<IdiomRecordView> record = table.record(i);
+        const std::string_view pinyin = table.record(i)->pinyin;
         const auto offset = static_cast<std::uint32_t>(m_letters.size());
-        std::size_t syllable = 0;  // letters in the syllable being read
+        std::size_t syllable = 0;  // letters of the syllable being read
         std::size_t first = 0;     // the first syllable's length, once it has ended
         std::size_t last = 0;      // the latest syllable's length
         bool firstDone = false;
+        const auto endSyllable = [&] {
+            if (syllable > 0) {
+                if (!firstDone) {
+                    first = syllable, firstDone = true;
+                }
+                last = syllable;
+                syllable = 0;
+            }
+        };
         forEachReadingLetter(
-            record->pinyin,
+            pinyin,
             [&](char c) {
-                m_letters += c;
+                m_letters.push_back(c);
                 ++syllable;
             },
-            [&] {
-                if (syllable > 0) {
-                    if (!firstDone) {
-                        first = syllable, firstDone = true;
-                    }
-                    last = syllable;
-                    syllable = 0;
-                }
-            });
-        if (syllable > 0) {
-            if (!firstDone) {
-                first = syllable;
-            }
-            last = syllable;
-        }
+            endSyllable);
+        endSyllable();
         // Readings are short; a longer one (a damaged record) is cut so that the counts fit.
         std::size_t length = m_letters.size() - offset;
         if (length > 0xFFFF) {
@@ -179,32 +185,91 @@ void PinyinReadings::prepare(const IdiomTable& table) {
     }
 }
 
-const PinyinReadings::Entry* PinyinReadings::find(std::int32_t index) const {
+void PreparedTexts::prepareMeanings(const IdiomTable& table) {
+    prepare(table);
+    if (m_meanings) {
+        return;
+    }
+    m_meanings = true;
+    const auto records = static_cast<std::size_t>(table.count());
+    std::size_t explanationBytes = 0;
+    std::size_t englishBytes = 0;
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        const std::optional<IdiomRecordView> record = table.record(i);
+        explanationBytes += record->explanation.size() + 1;
+        englishBytes += record->english.size() + 1;
+    }
+    m_explanations.reserve(explanationBytes);
+    m_english.reserve(englishBytes);
+    m_explanationRecords.reserve(records);
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        const std::optional<IdiomRecordView> record = table.record(i);
+        m_explanationRecords.push_back(Packed{static_cast<std::uint32_t>(m_explanations.size()), i});
+        m_explanations.append(record->explanation).push_back('\n');
+        if (!isBlankText(record->english)) {
+            m_englishRecords.push_back(Packed{static_cast<std::uint32_t>(m_english.size()), i});
+            const std::size_t at = m_english.size();
+            m_english.append(record->english).push_back('\n');
+            std::transform(m_english.begin() + static_cast<std::ptrdiff_t>(at), m_english.end(),
+                           m_english.begin() + static_cast<std::ptrdiff_t>(at), lowerAscii);
+        }
+    }
+}
+
+const PreparedTexts::Entry* PreparedTexts::find(std::int32_t index) const {
     if (index < 1 || index > count()) {
         return nullptr;
     }
     return &m_entries[static_cast<std::size_t>(index - 1)];
 }
 
-std::string_view PinyinReadings::reading(std::int32_t index) const {
+std::string_view PreparedTexts::reading(std::int32_t index) const {
     const Entry* entry = find(index);
     return entry == nullptr ? std::string_view()
                             : std::string_view(m_letters).substr(entry->offset, entry->length);
 }
 
-std::string_view PinyinReadings::firstSyllable(std::int32_t index) const {
+std::string_view PreparedTexts::firstSyllable(std::int32_t index) const {
     const Entry* entry = find(index);
     return entry == nullptr ? std::string_view()
                             : std::string_view(m_letters).substr(entry->offset, entry->firstLength);
 }
 
-std::string_view PinyinReadings::lastSyllable(std::int32_t index) const {
+std::string_view PreparedTexts::lastSyllable(std::int32_t index) const {
     const Entry* entry = find(index);
     if (entry == nullptr || entry->lastLength > entry->length) {
         return {};
     }
     return std::string_view(m_letters).substr(entry->offset + entry->length - entry->lastLength,
                                               entry->lastLength);
+}
+
+std::size_t PreparedTexts::nextHit(std::string_view buffer, std::string_view wanted, std::size_t from,
+                                   bool chinese) {
+    // Each line feed between the texts is a one-byte character and no letter, so a hit that counts
+    // never runs from one text into the next, and its edges are tested as within one text. `from`
+    // is always where a text begins or where a character begins, which the boundary test counts
+    // back to.
+    std::size_t fence = from;
+    while (true) {
+        const std::size_t q = buffer.find(wanted, from);
+        if (q == std::string_view::npos) {
+            return q;
+        }
+        if (chinese) {
+            if (leadRunBefore(buffer.data() + fence, buffer.data() + q) % 2 == 0) {
+                return q;
+            }
+            fence = q + 1;  // q is the second byte of a character
+        } else {
+            const std::size_t end = q + wanted.size();
+            if ((q == 0 || !isAsciiWordByte(buffer[q - 1])) &&
+                (end == buffer.size() || !isAsciiWordByte(buffer[end]))) {
+                return q;
+            }
+        }
+        from = q + 1;
+    }
 }
 
 WildcardPattern::WildcardPattern(std::string_view pattern) : m_pattern(pattern) {
@@ -222,6 +287,9 @@ WildcardPattern::WildcardPattern(std::string_view pattern) : m_pattern(pattern) 
         } else {
             m_tokens.push_back(Token{Kind::literal, character});
             ++m_fixed;
+            if (character.size() > m_required.size()) {
+                m_required = character;
+            }
         }
         p += length;
     }
@@ -246,35 +314,28 @@ bool WildcardPattern::isWildcardKeyword(std::string_view keyword) {
 }
 
 bool WildcardPattern::matches(std::string_view name) const {
-    // Cut the name into characters; names are short, so a small array does.
-    constexpr std::size_t kMostCharacters = 64;
-    std::array<std::string_view, kMostCharacters> characters;
-    std::size_t n = 0;
-    for (std::size_t p = 0; p < name.size();) {
-        if (n == kMostCharacters) {
-            return false;
-        }
-        const std::size_t length = characterLength(name, p);
-        characters[n++] = name.substr(p, length);
-        p += length;
-    }
-    if (n < m_fixed) {
+    // A name has at most as many characters as bytes: a longer pattern is refused at once.
+    if (m_fixed > name.size() || (!m_required.empty() && name.find(m_required) == std::string_view::npos)) {
         return false;
     }
-    std::size_t c = 0;            // next character of the name
+    std::size_t c = 0;            // byte offset of the name's next character
     std::size_t t = 0;            // next token of the pattern
     std::size_t star = SIZE_MAX;  // the token after the last star seen
-    std::size_t starFrom = 0;     // the character that star's run ends before
-    while (c < n) {
+    std::size_t starEnd = 0;      // where that star's run ends now
+    while (c < name.size()) {
+        const std::size_t length = characterLength(name, c);
         if (t < m_tokens.size() && m_tokens[t].kind == Kind::any) {
             star = ++t;
-            starFrom = c;
+            starEnd = c;
         } else if (t < m_tokens.size() &&
-                   (m_tokens[t].kind == Kind::one || m_tokens[t].text == characters[c])) {
-            ++t, ++c;
+                   (m_tokens[t].kind == Kind::one || m_tokens[t].text == name.substr(c, length))) {
+            ++t;
+            c += length;
         } else if (star != SIZE_MAX) {
+            // Let the last star take one more character and try again from there.
+            starEnd += characterLength(name, starEnd);
             t = star;
-            c = ++starFrom;
+            c = starEnd;
         } else {
             return false;
         }
@@ -366,7 +427,26 @@ bool EnglishPhrase::foundIn(std::string_view english) const {
 }
 
 bool explanationContains(std::string_view explanation, std::string_view keyword) {
-    return findText(explanation, keyword) != -1;
+    if (keyword.empty()) {
+        return findText(explanation, keyword) != -1;
+    }
+    // Candidates come from the library's search; one counts where a character begins there, which
+    // is where the run of lead-range bytes just before it has even length (see forEachPiece). Each
+    // candidate moves the known boundary up, so no byte is counted twice.
+    std::size_t fence = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t q = explanation.find(keyword, from);
+        if (q == std::string_view::npos) {
+            return false;
+        }
+        const bool atBoundary = leadRunBefore(explanation.data() + fence, explanation.data() + q) % 2 == 0;
+        if (atBoundary) {
+            return true;
+        }
+        fence = q + 1;
+        from = q + 1;
+    }
 }
 
 }  // namespace chengyu

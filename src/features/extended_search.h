@@ -19,9 +19,11 @@
 ///   letters and spaces is sought in the English as a whole word, without regard to case.
 ///   EnglishPhrase("HEART and soul").foundIn("heart and soul") == true; foundIn("hearts") == false
 ///
-/// The toneless readings are prepared once for a loaded table (`PinyinReadings::prepare`) and kept
-/// packed in one buffer, so that a full-pinyin search compares bytes in place.
+/// What these searches read of the records is prepared once for a loaded table (`PreparedTexts`):
+/// the toneless readings and the lower-case English packed in buffers of their own, so that a
+/// search compares bytes in place.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,45 +54,13 @@ std::string tonelessReading(std::string_view pinyin);
 ///   pinyinKey("yi6xin", 5) == std::nullopt (6 is no tone)
 std::optional<std::string> pinyinKey(std::string_view keyword, std::size_t minBytes);
 
-/// The toneless readings of every record of a table, packed one after another in one buffer, with
-/// where each record's first syllable ends and its last syllable begins.
-class PinyinReadings {
-public:
-    /// Builds the readings of `table`'s records, unless they are built for a table of that many
-    /// records already. Cheap to call again.
-    void prepare(const IdiomTable& table);
-    /// The number of records the readings were built for.
-    std::int32_t count() const { return static_cast<std::int32_t>(m_entries.size()); }
-
-    /// Record `index`'s toneless reading (1..count()); the empty text for any other index.
-    std::string_view reading(std::int32_t index) const;
-    /// Its first and its last syllable, toneless; the empty text when the reading has no letter.
-    std::string_view firstSyllable(std::int32_t index) const;
-    std::string_view lastSyllable(std::int32_t index) const;
-
-    /// True when record `index`'s reading begins with `key` (a `pinyinKey`).
-    bool beginsWith(std::int32_t index, std::string_view key) const {
-        const std::string_view r = reading(index);
-        return !key.empty() && r.size() >= key.size() && r.compare(0, key.size(), key) == 0;
-    }
-
-private:
-    struct Entry {
-        std::uint32_t offset;      // where the reading begins in m_letters
-        std::uint16_t length;      // its length
-        std::uint8_t firstLength;  // the first syllable's length
-        std::uint8_t lastLength;   // the last syllable's length (it ends the reading)
-    };
-    const Entry* find(std::int32_t index) const;
-
-    std::string m_letters;
-    std::vector<Entry> m_entries;
-};
-
 /// A name pattern with the wildcards ?/？ (one character) and */＊ (any run of characters).
 class WildcardPattern {
 public:
     explicit WildcardPattern(std::string_view pattern);
+    // The tokens are views into the pattern's own copy: not to be copied or moved.
+    WildcardPattern(const WildcardPattern&) = delete;
+    WildcardPattern& operator=(const WildcardPattern&) = delete;
 
     /// True when `keyword` asks for a wildcard search as you type: it holds at least one wildcard
     /// and at least one Chinese character.
@@ -108,6 +78,7 @@ private:
     std::string m_pattern;
     std::vector<Token> m_tokens;  // runs of `any` are folded into one
     std::size_t m_fixed = 0;      // the number of characters every fitting name has at least
+    std::string_view m_required;  // the longest literal character of the pattern: a fitting name holds it
 };
 
 /// A structure word of upper-case letters, such as AABB: a name fits when it has as many characters
@@ -133,6 +104,7 @@ public:
 
     /// The phrase, without the spaces at its ends, in lower case.
     explicit EnglishPhrase(std::string_view keyword);
+    const std::string& lower() const { return m_lower; }
 
     /// True when `english` holds the phrase, without regard to case, with no letter or digit
     /// directly before or after it.
@@ -142,7 +114,106 @@ private:
     std::string m_lower;
 };
 
-/// True when the explanation `explanation` contains the Chinese text `keyword` (`findText`).
+/// True when the explanation `explanation` contains the Chinese text `keyword` where a character
+/// begins: the same answer as findText(explanation, keyword) != -1, found at memchr speed.
 bool explanationContains(std::string_view explanation, std::string_view keyword);
+
+/// What the further searches read of every record of a table, prepared once and packed:
+/// - the toneless readings, one after another in one buffer, with where each first syllable ends
+///   and each last one begins (`prepare`, once the table is loaded: every full-pinyin keystroke
+///   needs them);
+/// - the explanations, and the English texts in lower case, each set in one buffer of its own with a
+///   line feed after each text (`prepareMeanings`, on the first meaning search: only the search
+///   button needs them, so the start-up does not pay for them).
+/// A meaning search is then one pass of the library's substring search over one buffer.
+class PreparedTexts {
+public:
+    /// Prepares the readings of `table`'s records, unless they are prepared for this table as it is
+    /// (its revision); the meanings are dropped when the table has changed.
+    void prepare(const IdiomTable& table);
+    /// Prepares the readings and the meanings of `table`'s records, unless they are prepared.
+    void prepareMeanings(const IdiomTable& table);
+    /// The number of records the readings are prepared for.
+    std::int32_t count() const { return static_cast<std::int32_t>(m_entries.size()); }
+
+    /// Record `index`'s toneless reading (1..count()); the empty text for any other index.
+    std::string_view reading(std::int32_t index) const;
+    /// Its first and its last syllable, toneless; the empty text when the reading has no letter.
+    std::string_view firstSyllable(std::int32_t index) const;
+    std::string_view lastSyllable(std::int32_t index) const;
+
+    /// True when record `index`'s reading begins with `key` (a `pinyinKey`).
+    bool beginsWith(std::int32_t index, std::string_view key) const {
+        const std::string_view r = reading(index);
+        return !key.empty() && r.size() >= key.size() && r.compare(0, key.size(), key) == 0;
+    }
+
+    /// Calls `found(index)`, in table order, for each record whose explanation contains the Chinese
+    /// text `keyword` (`isChineseText`): the records for which `explanationContains` holds. Needs
+    /// `prepareMeanings`; finds nothing before it.
+    template <typename Found>
+    void forEachExplained(std::string_view keyword, Found&& found) const {
+        forEachHit(m_explanations, m_explanationRecords, keyword, true, found);
+    }
+    /// Calls `found(index)`, in table order, for each record whose English holds `phrase`. Needs
+    /// `prepareMeanings`; finds nothing before it.
+    template <typename Found>
+    void forEachInEnglish(const EnglishPhrase& phrase, Found&& found) const {
+        forEachHit(m_english, m_englishRecords, phrase.lower(), false, found);
+    }
+
+private:
+    struct Entry {
+        std::uint32_t offset;      // where the reading begins in m_letters
+        std::uint16_t length;      // its length
+        std::uint8_t firstLength;  // the first syllable's length
+        std::uint8_t lastLength;   // the last syllable's length (it ends the reading)
+    };
+    // Where a record's text begins in a packed buffer.
+    struct Packed {
+        std::uint32_t offset;
+        std::int32_t index;
+    };
+    const Entry* find(std::int32_t index) const;
+    // The position of the next hit of `wanted` in `buffer` at or after `from` that counts: where a
+    // character begins (`chinese`), or with no ASCII letter or digit on either side; npos if none.
+    static std::size_t nextHit(std::string_view buffer, std::string_view wanted, std::size_t from,
+                               bool chinese);
+
+    template <typename Found>
+    static void forEachHit(std::string_view buffer, const std::vector<Packed>& records,
+                           std::string_view wanted, bool chinese, Found& found) {
+        if (wanted.empty()) {
+            return;
+        }
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t q = nextHit(buffer, wanted, from, chinese);
+            if (q == std::string_view::npos) {
+                return;
+            }
+            // The record holding the hit is the last one that begins at or before it; the search
+            // goes on at the next record, so that each record is found once.
+            const auto after =
+                std::upper_bound(records.begin(), records.end(), q,
+                                 [](std::size_t at, const Packed& r) { return at < r.offset; });
+            found((after - 1)->index);
+            if (after == records.end()) {
+                return;
+            }
+            from = after->offset;
+        }
+    }
+
+    const IdiomTable* m_table = nullptr;  // the table and its revision the texts were prepared for
+    std::uint64_t m_revision = 0;
+    std::string m_letters;
+    std::vector<Entry> m_entries;
+    bool m_meanings = false;
+    std::string m_explanations;  // each record's explanation and a line feed
+    std::vector<Packed> m_explanationRecords;
+    std::string m_english;  // each non-blank English text in lower case and a line feed
+    std::vector<Packed> m_englishRecords;
+};
 
 }  // namespace chengyu

@@ -98,7 +98,7 @@ void DictionaryFeatures::listWhere(Matches&& matches) {
 
 void DictionaryFeatures::listBeyondTyped(std::string_view keyword) {
     if (const std::optional<std::string> key = pinyinKey(keyword, kMinSpelledBytes)) {
-        const PinyinReadings& readings = this->readings();
+        const PreparedTexts& readings = texts();
         listWhere([&](std::int32_t i) { return readings.beginsWith(i, *key); });
         if (m_view.listItemCount() > 0) {
             return;
@@ -111,12 +111,11 @@ void DictionaryFeatures::listBeyondTyped(std::string_view keyword) {
 }
 
 void DictionaryFeatures::listBeyondContained(std::string_view keyword) {
+    const auto add = [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); };
     if (isChineseText(keyword)) {
-        listWhere(
-            [&](std::int32_t i) { return explanationContains(m_table.record(i)->explanation, keyword); });
+        texts(true).forEachExplained(keyword, add);
     } else if (EnglishPhrase::isPhrase(keyword, kMinSpelledBytes)) {
-        const EnglishPhrase phrase(keyword);
-        listWhere([&](std::int32_t i) { return phrase.foundIn(m_table.record(i)->english); });
+        texts(true).forEachInEnglish(EnglishPhrase(keyword), add);
     }
 }
 

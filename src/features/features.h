@@ -113,15 +113,20 @@ public:
     void onIdiomDoubleClicked() override;
     void onClearClicked() override;
 
-    /// Prepares what the further searches need from the loaded table (the toneless readings). Runs by
+    /// Prepares what the further searches read of the loaded table (toneless readings, English). Runs by
     /// itself on the first search that needs it; calling it once the table is loaded moves that work
     /// out of the first keystroke.
-    void prepareSearches() { m_readings.prepare(m_table); }
+    void prepareSearches() { m_texts.prepare(m_table); }
     const IdiomTable& table() const { return m_table; }
-    /// The toneless readings of the table's records, prepared.
-    const PinyinReadings& readings() {
-        prepareSearches();
-        return m_readings;
+    /// What the further searches read of the table's records, prepared: the readings, and with
+    /// `meanings` the explanations and the English too.
+    const PreparedTexts& texts(bool meanings = false) {
+        if (meanings) {
+            m_texts.prepareMeanings(m_table);
+        } else {
+            m_texts.prepare(m_table);
+        }
+        return m_texts;
     }
 
 private:
@@ -133,7 +138,7 @@ private:
 
     MainWindowView& m_view;
     const IdiomTable& m_table;
-    PinyinReadings m_readings;
+    PreparedTexts m_texts;
 };
 
 }  // namespace chengyu

@@ -454,7 +454,7 @@ TEST_F(CliTest, RandomIsRepeatableWithASeed) {
 
 TEST_F(CliTest, ChainBySound) {
     features.prepareSearches();
-    const PinyinReadings& readings = features.readings();
+    const PreparedTexts& readings = features.texts();
     struct Case {
         std::vector<std::string> names;
         std::string chain;

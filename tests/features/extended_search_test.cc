@@ -20,6 +20,7 @@
 #include "support/gbk_literal.h"
 #include "support/shipped_dictionary.h"
 #include "text/gbk_codec.h"
+#include "text/text.h"
 #include "ui/memory_view.h"
 
 namespace chengyu {
@@ -209,8 +210,7 @@ TEST_F(ShippedReadingsTest, EveryRecordsReadingAndSyllables) {
                                                 {"ǐ", 'i'}, {"ì", 'i'}, {"ō", 'o'}, {"ó", 'o'}, {"ǒ", 'o'},
                                                 {"ò", 'o'}, {"ū", 'u'}, {"ú", 'u'}, {"ǔ", 'u'}, {"ù", 'u'},
                                                 {"ǖ", 'v'}, {"ǘ", 'v'}, {"ǚ", 'v'}, {"ǜ", 'v'}, {"ü", 'v'}};
-    features.prepareSearches();
-    const PinyinReadings& readings = features.readings();
+    const PreparedTexts& readings = features.texts();
     ASSERT_EQ(readings.count(), table()->count());
     for (std::int32_t i = 1; i <= table()->count(); ++i) {
         const std::string utf8 = gbkToUtf8(table()->record(i)->pinyin);
@@ -243,6 +243,38 @@ TEST_F(ShippedReadingsTest, EveryRecordsReadingAndSyllables) {
     }
     EXPECT_EQ(readings.reading(0), "");
     EXPECT_EQ(readings.lastSyllable(table()->count() + 1), "");
+}
+
+// The prepared searches give, over every shipped record, what the plain per-record tests give.
+TEST_F(ShippedReadingsTest, MeaningSearchesEqualThePlainTests) {
+    const PreparedTexts& texts = features.texts(true);
+    for (const char* keyword : {"高兴", "心", "一心", "比喻", "形容", "喻"}) {
+        SCOPED_TRACE(keyword);
+        const std::string chinese = gbk(keyword);
+        std::vector<std::int32_t> prepared;
+        texts.forEachExplained(chinese, [&](std::int32_t i) { prepared.push_back(i); });
+        std::vector<std::int32_t> plain;
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            if (findText(table()->record(i)->explanation, chinese) != -1) {
+                plain.push_back(i);
+            }
+        }
+        EXPECT_FALSE(plain.empty());
+        EXPECT_EQ(prepared, plain);
+    }
+    for (const char* phrase : {"happy", "HEART", "to be", "a", "the", " one ", "lit", "fig"}) {
+        SCOPED_TRACE(phrase);
+        std::vector<std::int32_t> prepared;
+        texts.forEachInEnglish(EnglishPhrase(phrase), [&](std::int32_t i) { prepared.push_back(i); });
+        std::vector<std::int32_t> plain;
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            if (EnglishPhrase(phrase).foundIn(table()->record(i)->english)) {
+                plain.push_back(i);
+            }
+        }
+        EXPECT_FALSE(plain.empty());
+        EXPECT_EQ(prepared, plain);
+    }
 }
 
 TEST_F(ShippedReadingsTest, FullPinyinAndWildcardsAsYouType) {
@@ -312,6 +344,29 @@ TEST_F(FixtureFallbackTest, KeywordsAndTheListsTheyGive) {
                       single ? composeDetail(*table.record(c.indexes[0])) : "kept");
         }
     }
+}
+
+// A table that is emptied and loaded again, with as many records as before, gets its texts prepared
+// anew: the further searches read the records as they are now.
+TEST_F(FixtureFallbackTest, AReloadedTableIsPreparedAnew) {
+    view.typeKeyword("yixinyiyi");
+    ASSERT_EQ(view.listItemValue(0), 5);
+    std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // 一心一意's line first: the same records in another order.
+    const std::size_t line = bytes.find(gbk("一心一意"));
+    const std::size_t end = bytes.find("\r\n", line) + 2;
+    bytes = bytes.substr(line, end - line) + bytes.substr(0, line) + bytes.substr(end);
+    table.clear();
+    loadIdiomDatabase(table, bytes);
+    ASSERT_EQ(table.count(), 17);
+    view.typeKeyword("yi xin yi yi");
+    EXPECT_EQ(view.listItemValue(0), 1);
+    view.typeKeyword("");
+    view.typeKeyword(gbk("一条心"));
+    view.clickSearch();
+    EXPECT_EQ(view.listItemCount(), 1);
+    EXPECT_EQ(view.listItemText(0), gbk("万众一心"));
 }
 
 // The further ways speak only where the basic rules find nothing.
