@@ -28,25 +28,26 @@ std::vector<std::string_view> charactersOf(std::string_view text) {
     return characters;
 }
 
-bool referenceFits(const std::vector<std::string_view>& pattern, std::size_t t,
-                   const std::vector<std::string_view>& name, std::size_t c) {
-    if (t == pattern.size()) {
-        return c == name.size();
-    }
-    const std::string_view token = pattern[t];
-    if (token == "*" || token == "\xA3\xAA") {
-        for (std::size_t k = c; k <= name.size(); ++k) {
-            if (referenceFits(pattern, t + 1, name, k)) {
-                return true;
+// Whether name[c..] fits pattern[t..], by a table filled from the ends: fits[t][c].
+bool referenceFits(const std::vector<std::string_view>& pattern, const std::vector<std::string_view>& name) {
+    const std::size_t tokens = pattern.size();
+    const std::size_t characters = name.size();
+    std::vector<std::vector<char>> fits(tokens + 1, std::vector<char>(characters + 1, 0));
+    fits[tokens][characters] = 1;
+    for (std::size_t t = tokens; t-- > 0;) {
+        const std::string_view token = pattern[t];
+        const bool any = token == "*" || token == "\xA3\xAA";
+        const bool one = token == "?" || token == "\xA3\xBF";
+        for (std::size_t c = characters + 1; c-- > 0;) {
+            if (any) {
+                // The star takes nothing, or one character more.
+                fits[t][c] = fits[t + 1][c] || (c < characters && fits[t][c + 1]);
+            } else {
+                fits[t][c] = c < characters && (one || token == name[c]) && fits[t + 1][c + 1];
             }
         }
-        return false;
     }
-    if (c == name.size()) {
-        return false;
-    }
-    const bool one = token == "?" || token == "\xA3\xBF";
-    return (one || token == name[c]) && referenceFits(pattern, t + 1, name, c + 1);
+    return fits[0][0] != 0;
 }
 
 char lower(char c) {
@@ -90,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace chengyu;
 
     const std::vector<std::string_view> nameCharacters = charactersOf(name);
-    if (nameCharacters.size() <= 24 && WildcardPattern(pattern).matches(name) !=
-                                           referenceFits(charactersOf(pattern), 0, nameCharacters, 0)) {
+    if (WildcardPattern(pattern).matches(name) != referenceFits(charactersOf(pattern), nameCharacters)) {
         std::abort();
     }
     if (EnglishPhrase::isPhrase(pattern, 1) &&
