@@ -83,8 +83,9 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(plain.toPlainText()) <= label->contentsRect().width(),
                      qPrintable(name));
             // The glyphs' ink, not the font's line spacing, must fit: the labels are 16 pixels high.
-            QVERIFY2(metrics.tightBoundingRect(plain.toPlainText()).height() <= label->contentsRect().height(),
-                     qPrintable(name));
+            QVERIFY2(
+                metrics.tightBoundingRect(plain.toPlainText()).height() <= label->contentsRect().height(),
+                qPrintable(name));
         }
     }
 
