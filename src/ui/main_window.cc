@@ -158,7 +158,8 @@ protected:
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!event->buttons().testFlag(Qt::LeftButton)) {
+        // Dragging with another button held selects nothing; plain moves still track the pointer.
+        if (event->buttons() != Qt::NoButton && !event->buttons().testFlag(Qt::LeftButton)) {
             event->accept();
             return;
         }
