@@ -37,8 +37,9 @@ const IdiomTable& table() {
 }
 
 // Pieces that keywords are made of: initials, characters of the fixture's names (GBK), a lone lead
-// byte, a space, an upper-case letter, the full-width space.
-constexpr std::array<std::string_view, 16> kPieces = {"y",
+// byte, a space, an upper-case letter, the full-width space; syllables, a tone digit and the wildcards
+// of the further searches.
+constexpr std::array<std::string_view, 22> kPieces = {"y",
                                                       "x",
                                                       "a",
                                                       "j",
@@ -53,7 +54,13 @@ constexpr std::array<std::string_view, 16> kPieces = {"y",
                                                       " ",
                                                       "Y",
                                                       "\xA1\xA1",
-                                                      "\xC4\xD1" /* 难 */};
+                                                      "\xC4\xD1" /* 难 */,
+                                                      "yi",
+                                                      "xin",
+                                                      "1",
+                                                      "?",
+                                                      "*",
+                                                      "\xA3\xBF" /* ？ */};
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;

@@ -9,6 +9,11 @@
 //   joined search text) of every record as new texts;
 // - Floor: a bare pass over the key bytes of every record, with the same refill and paint;
 // - RepaintOnly: a repaint of the same list with no data change (the yardstick).
+// And for the further searches, which run only where the basic rules find nothing:
+// - Further: the keystroke (or search click) whose basic scan finds nothing and whose further way
+//   lists the most: the commonest five-letter start of the toneless readings, the wildcard pattern
+//   *一*, Chinese text sought in the explanations, an English word;
+// - FurtherRepaintOnly: a repaint of the same list (the yardstick: within 3 times).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +22,7 @@
 #include <QListView>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "features/features.h"
 #include "store/database.h"
@@ -168,10 +174,94 @@ void BM_RepaintOnly(benchmark::State& state) {
     state.SetLabel(kKindNames[kind]);
 }
 
+struct FurtherCase {
+    const char* what;
+    bool search;  // the search button, else a keystroke
+    std::string keyword;
+};
+
+const FurtherCase& furtherCase(std::int64_t which) {
+    static const std::vector<FurtherCase> cases = [] {
+        // The five-letter start of a toneless reading that the most records share.
+        std::map<std::string, int> counts;
+        const PreparedTexts& readings = window().features.texts();
+        for (std::int32_t i = 1; i <= table().count(); ++i) {
+            const std::string_view reading = readings.reading(i);
+            if (reading.size() >= 5) {
+                ++counts[std::string(reading.substr(0, 5))];
+            }
+        }
+        std::string pinyin;
+        int most = -1;
+        for (const auto& [key, count] : counts) {
+            if (count > most) {
+                pinyin = key, most = count;
+            }
+        }
+        return std::vector<FurtherCase>{
+            {"full pinyin", false, pinyin},
+            {"wildcards", false, "*\xD2\xBB*"},         // *一*
+            {"explanation", true, "\xB8\xDF\xD0\xCB"},  // 高兴
+            {"english", true, "happy"},
+        };
+    }();
+    return cases[static_cast<std::size_t>(which)];
+}
+
+void runFurther(const FurtherCase& c) {
+    if (c.search) {
+        window().features.onSearchClicked();
+    } else {
+        window().features.onKeywordChanged();
+    }
+}
+
+void BM_Further(benchmark::State& state) {
+    const FurtherCase& c = furtherCase(state.range(0));
+    // The readings are prepared at start-up, the meanings by the first meaning search
+    // (BM_Prepare measures both).
+    window().features.texts(true);
+    setKeywordQuietly(c.keyword);
+    for (auto _ : state) {
+        runFurther(c);
+        paint();
+    }
+    state.SetLabel(std::string(c.what) + ", " + std::to_string(window().view.listItemCount()) + " entries");
+}
+
+void BM_FurtherRepaintOnly(benchmark::State& state) {
+    const FurtherCase& c = furtherCase(state.range(0));
+    setKeywordQuietly(c.keyword);
+    runFurther(c);
+    paint();
+    for (auto _ : state) {
+        paint();
+    }
+    state.SetLabel(c.what);
+}
+
+// Preparing the further searches' texts: the readings (at start-up), the meanings too (on the first
+// meaning search).
+void BM_Prepare(benchmark::State& state) {
+    for (auto _ : state) {
+        PreparedTexts texts;
+        if (state.range(0) == 0) {
+            texts.prepare(table());
+        } else {
+            texts.prepareMeanings(table());
+        }
+        benchmark::DoNotOptimize(texts.count());
+    }
+    state.SetLabel(state.range(0) == 0 ? "readings" : "readings and meanings");
+}
+
 BENCHMARK(BM_Ours)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Literal)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Further)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FurtherRepaintOnly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prepare)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chengyu

@@ -67,12 +67,14 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }
 
 QIcon programIcon() {
-    // The drawing scales to any size where the desktop has Qt's SVG support; the two renders are
-    // used as they are at their sizes, and everywhere without it.
+    // The drawing scales to any size where the desktop has Qt's SVG support; the renders are used as
+    // they are at their sizes, and everywhere without it (64 pixels: the 32-pixel icon at a scale
+    // factor of 2).
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/chengyu.svg"));
     icon.addFile(QStringLiteral(":/icons/chengyu-32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/icons/chengyu-48.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/icons/chengyu-64.png"), QSize(64, 64));
     return icon;
 }
 

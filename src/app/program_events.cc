@@ -14,6 +14,8 @@ void ProgramEvents::onWindowCreated() {
     testhooks::onWindowCreated();
     testhooks::beforeDatabaseLoad();
     loadEmbeddedDatabase(m_loadInto);
+    // The further searches' toneless readings, once, while the window is not yet shown.
+    prepareSearches();
 }
 
 }  // namespace chengyu

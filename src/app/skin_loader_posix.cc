@@ -79,7 +79,8 @@ FileCheck checkFile(const SkinFolder& folder, const std::string& name, std::span
 // regular file of ours, no larger than an engine could be, that carries the export's name. This only
 // chooses the words of a message; such a file is never loaded.
 bool isOtherVersion(const SkinFolder& folder, const std::string& name, std::string_view exportName) {
-    const FileDescriptor fd(::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(
+        ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     constexpr off_t kLargestEngine = 64 << 20;
     if (fd.get() < 0 || exportName.empty() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||

@@ -5,8 +5,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
+#include <random>
 
+#include "features/extended_search.h"
 #include "features/features.h"
+#include "store/database.h"
 #include "text/gbk_codec.h"
 #include "view/memory_view.h"
 
@@ -19,7 +23,7 @@ using Command = CompanionRequest::Command;
 constexpr std::string_view kProgram = "chengyu-cli";
 
 constexpr std::string_view kHelp =
-    "Usage: chengyu-cli [--index] [--gbk] COMMAND ARGUMENT...\n"
+    "Usage: chengyu-cli [--index] [--gbk] [--json] COMMAND ARGUMENT...\n"
     "The dictionary of Chinese idioms in the terminal.\n"
     "\n"
     "Commands:\n"
@@ -30,12 +34,36 @@ constexpr std::string_view kHelp =
     "  show --index N   the entry of the idiom with index N\n"
     "  chain NAME...    plays idiom chaining with the named idioms in turn: the chain, an empty\n"
     "                   line, then the idioms that may come next\n"
+    "  chain --sound NAME...\n"
+    "                   chaining by sound: an idiom fits when its first syllable, read without\n"
+    "                   tone, is the last syllable of the idiom before it\n"
+    "  pinyin TEXT      the idioms whose reading without tones begins with TEXT (letters, spaces,\n"
+    "                   apostrophes and tone digits 1-5; v for u-umlaut)\n"
+    "  pattern TEXT     the idioms whose whole name fits TEXT: ? or ？ is one character,\n"
+    "                   * or ＊ any run; or a structure word AABB, ABAB, ABAC, AABC, ABCC,\n"
+    "                   ABCA or ABBA over the four-character idioms\n"
+    "  meaning TEXT     Chinese TEXT: the idioms whose explanation contains it; English words:\n"
+    "                   the idioms whose English holds them as a word, in any case\n"
+    "  random [--seed N]\n"
+    "                   one idiom picked at random (the same one for the same N): its line, an\n"
+    "                   empty line and its entry\n"
     "\n"
     "Options (before or after the command; -- ends the options):\n"
     "  --index          list each idiom as its index, a tab and its name\n"
     "  --gbk            read the arguments and write the output as GBK instead of UTF-8\n"
+    "  --json           write one JSON document (UTF-8) with the found records' fields by name\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
+    "\n"
+    "Examples:\n"
+    "  chengyu-cli type yxyy                   一心一意 and the other idioms with initials yxyy\n"
+    "  chengyu-cli pinyin \"yi xin\"             the idioms whose reading begins yi xin\n"
+    "  chengyu-cli pattern '*一心'             the idioms that end with 一心\n"
+    "  chengyu-cli pattern AABB                idioms like 安安稳稳\n"
+    "  chengyu-cli meaning happy               the idioms whose English says happy\n"
+    "  chengyu-cli --json show 一心一意        the record as JSON\n"
+    "  chengyu-cli chain --sound 一心一意 意气风发\n"
+    "  chengyu-cli random --seed 7\n"
     "\n"
     "Exit status: 0 when something was found, 1 when nothing was, 2 on bad usage.\n";
 
@@ -149,10 +177,10 @@ bool commandNamed(std::string_view word, Command& command) {
         std::string_view word;
         Command command;
     };
-    constexpr Named kCommands[] = {{"type", Command::type},
-                                   {"search", Command::search},
-                                   {"show", Command::show},
-                                   {"chain", Command::chain}};
+    constexpr Named kCommands[] = {{"type", Command::type},       {"search", Command::search},
+                                   {"show", Command::show},       {"chain", Command::chain},
+                                   {"pinyin", Command::pinyin},   {"pattern", Command::pattern},
+                                   {"meaning", Command::meaning}, {"random", Command::random}};
     for (const Named& named : kCommands) {
         if (named.word == word) {
             command = named.command;
@@ -208,6 +236,195 @@ CompanionOutcome notFound(std::string_view what) {
     return CompanionOutcome{"", messageLine(what), 1};
 }
 
+// The idiom indexes of the list's entries, the no-match entry left out.
+std::vector<std::int32_t> listedIndexes(const MemoryView& view) {
+    std::vector<std::int32_t> indexes;
+    for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+        if (view.listItemValue(p) != 0) {
+            indexes.push_back(view.listItemValue(p));
+        }
+    }
+    return indexes;
+}
+
+// The idiom indexes of the records that `matches`, in table order.
+template <typename Matches>
+std::vector<std::int32_t> indexesWhere(const IdiomTable& table, Matches&& matches) {
+    std::vector<std::int32_t> indexes;
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        if (matches(i)) {
+            indexes.push_back(i);
+        }
+    }
+    return indexes;
+}
+
+// A decimal number, digits only.
+bool parseNumber(std::string_view text, std::uint64_t& number) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// An idiom index from 1 to `count` drawn from the 64-bit Mersenne Twister seeded with `seed`, whose
+// output the language fixes, so a seed names the same idiom on every system. Draws that would make
+// some indexes likelier than others are thrown back.
+std::int32_t pickIndex(std::uint64_t seed, std::int32_t count) {
+    std::mt19937_64 generator(seed);
+    const auto n = static_cast<std::uint64_t>(count);
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
+    std::uint64_t draw = generator();
+    while (draw >= limit) {
+        draw = generator();
+    }
+    return static_cast<std::int32_t>(draw % n) + 1;
+}
+
+// Chains the named idioms by double-clicking each in the list its name brings up, as a user of the
+// window would. Gives the first name that is not in the dictionary, if any.
+std::optional<std::string> chainByCharacter(MemoryView& view, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::int32_t position = typeAndFind(view, name);
+        if (position < 0) {
+            return name;
+        }
+        view.doubleClick(position);
+    }
+    return std::nullopt;
+}
+
+// Chains the named idioms by sound: an idiom fits when its first syllable without tone equals the
+// last syllable of the idiom before it. The chain goes to the chain box and the idioms that may come
+// next to the list, in table order.
+std::optional<std::string> chainBySound(MemoryView& view, DictionaryFeatures& features,
+                                        const std::vector<std::string>& names) {
+    const IdiomTable& table = features.table();
+    const PreparedTexts& readings = features.texts();
+    std::string chain;
+    std::int32_t previous = 0;
+    for (const std::string& name : names) {
+        const std::int32_t position = typeAndFind(view, name);
+        if (position < 0) {
+            return name;
+        }
+        const std::int32_t index = view.listItemValue(position);
+        const std::string_view first = readings.firstSyllable(index);
+        const bool fits = previous != 0 && !first.empty() && first == readings.lastSyllable(previous);
+        chain = fits ? appendToChain(chain, name) : name;
+        previous = index;
+    }
+    view.setBoxText(Box::chain, chain);
+    view.setListEnabled(true);
+    view.listClear();
+    const std::string_view last = readings.lastSyllable(previous);
+    for (std::int32_t i = 1; i <= table.count() && !last.empty(); ++i) {
+        if (readings.firstSyllable(i) == last) {
+            view.listAddItem(table.name(i), i);
+        }
+    }
+    return std::nullopt;
+}
+
+// `gbk` as a JSON string: UTF-8, with quotes, backslashes and control characters escaped.
+void appendJsonString(std::string& json, std::string_view gbk) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    json += '"';
+    for (const char c : gbkToUtf8(gbk)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (c == '\r') {
+            json += "\\r";
+        } else if (c == '\t') {
+            json += "\\t";
+        } else if (byte < 0x20) {
+            json += "\\u00";
+            json += kHex[byte >> 4];
+            json += kHex[byte & 0xF];
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+}
+
+// The record's fields by name, a blank field (spaces only) as "".
+void appendJsonRecord(std::string& json, const IdiomTable& table, std::int32_t index) {
+    static constexpr std::string_view kFieldNames[kFieldCount] = {
+        "name",     "pinyin",   "explanation", "source", "example", "initials", "synonyms",
+        "antonyms", "xiehouyu", "riddle",      "usage",  "english", "story"};
+    json += "{\"index\":";
+    json += std::to_string(index);
+    const std::optional<IdiomRecordView> record = table.record(index);
+    for (int k = 0; k < kFieldCount && record; ++k) {
+        json += ",\"";
+        json += kFieldNames[k];
+        json += "\":";
+        const std::string_view value = record->field(k);
+        appendJsonString(json, isBlankText(value) ? std::string_view() : value);
+    }
+    json += '}';
+}
+
+constexpr std::string_view kCommandNames[] = {"type",   "search",  "show",    "chain",
+                                              "pinyin", "pattern", "meaning", "random"};
+
+// The one JSON document of a run: the command, what it was asked, and the found records.
+std::string jsonDocument(const CompanionRequest& request, const IdiomTable& table,
+                         const std::vector<std::int32_t>& found, std::string_view chain) {
+    std::string json = "{\"command\":\"";
+    json += kCommandNames[static_cast<int>(request.command)];
+    json += '"';
+    switch (request.command) {
+        case Command::show:
+            if (request.indexed) {
+                json += ",\"index\":" + std::to_string(request.index);
+            } else {
+                json += ",\"name\":";
+                appendJsonString(json, request.texts.front());
+            }
+            break;
+        case Command::chain:
+            json += ",\"sound\":";
+            json += request.sound ? "true" : "false";
+            json += ",\"chain\":[";
+            if (!chain.empty()) {
+                bool first = true;
+                forEachPiece(chain, kChainSeparator, [&](std::string_view link) {
+                    json += first ? "" : ",";
+                    first = false;
+                    appendJsonString(json, link);
+                });
+            }
+            json += ']';
+            break;
+        case Command::random:
+            if (request.seed) {
+                json += ",\"seed\":" + std::to_string(*request.seed);
+            }
+            break;
+        default:
+            json += ",\"keyword\":";
+            appendJsonString(json, request.texts.front());
+            break;
+    }
+    json += ",\"idioms\":[";
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (k > 0) {
+            json += ',';
+        }
+        appendJsonRecord(json, table, found[k]);
+    }
+    json += "]}\n";
+    return json;
+}
+
 }  // namespace
 
 std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args) {
@@ -225,7 +442,8 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
         }
         gbkArguments = gbkArguments || arg == "--gbk";
     }
-    for (const std::string_view arg : args) {
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string_view arg = args[at];
         if (options && arg == "--") {
             options = false;
         } else if (options && arg.size() > 1 && arg.front() == '-') {
@@ -237,6 +455,25 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
                 request.indexed = true;
             } else if (arg == "--gbk") {
                 request.gbk = true;
+            } else if (arg == "--json") {
+                request.json = true;
+            } else if (arg == "--sound") {
+                request.sound = true;
+            } else if (arg == "--seed" || arg.starts_with("--seed=")) {
+                std::string_view value;
+                if (arg == "--seed") {
+                    if (at + 1 == args.size()) {
+                        return usageError("--seed takes a number");
+                    }
+                    value = args[++at];
+                } else {
+                    value = arg.substr(7);
+                }
+                std::uint64_t seed = 0;
+                if (!parseNumber(value, seed)) {
+                    return usageError("--seed takes a number from 0 to 18446744073709551615");
+                }
+                request.seed = seed;
             } else {
                 return usageError(withQuoted("unknown option ", arg, "", gbkArguments));
             }
@@ -250,13 +487,25 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
         }
     }
     if (help) {
-        return CompanionOutcome{std::string(kHelp), "", 0};
+        return CompanionOutcome{request.gbk ? utf8ToGbk(kHelp).value_or("") : std::string(kHelp), "", 0};
     }
     if (version) {
         return CompanionOutcome{std::string(kProgram) + " " + CHENGYU_VERSION + "\n", "", 0};
     }
     if (!haveCommand) {
         return usageError("missing command");
+    }
+    if (request.sound && request.command != Command::chain) {
+        return usageError("--sound goes with chain only");
+    }
+    if (request.seed && request.command != Command::random) {
+        return usageError("--seed goes with random only");
+    }
+    if (request.command == Command::random) {
+        if (!operands.empty()) {
+            return usageError("random takes no argument");
+        }
+        return request;
     }
     if (operands.empty()) {
         return usageError("missing argument");
@@ -285,6 +534,13 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
         }
         request.texts.push_back(std::move(*text));
     }
+    const std::string& text = request.texts.front();
+    if (request.command == Command::pinyin && !pinyinKey(text, 1)) {
+        return usageError("pinyin takes letters, spaces, apostrophes and the tone digits 1 to 5");
+    }
+    if (request.command == Command::meaning && !isChineseText(text) && !EnglishPhrase::isPhrase(text, 1)) {
+        return usageError("meaning takes Chinese characters, or English words of letters and spaces");
+    }
     return request;
 }
 
@@ -298,6 +554,8 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
     };
 
     CompanionOutcome outcome;
+    std::vector<std::int32_t> found;  // the records a --json document lists
+    std::string chainText;            // chain: the chain box's text
     switch (request.command) {
         case Command::type:
             view.setBoxText(Box::keyword, request.texts.front());
@@ -308,18 +566,21 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
                 outcome.out += view.boxText(Box::content);
                 outcome.out += '\n';
             }
+            found = listedIndexes(view);
             break;
         case Command::search:
             view.setBoxText(Box::keyword, request.texts.front());
             view.clickSearch();
             outcome.out = listLines(view, request.indexed);
             outcome.status = view.listItemCount() > 0 ? 0 : 1;
+            found = listedIndexes(view);
             break;
         case Command::show:
             if (request.indexed) {
                 if (request.index > table.count()) {
-                    return notFound(
+                    outcome = notFound(
                         std::string("no idiom has the index ").append(std::to_string(request.index)));
+                    break;
                 }
                 // The entry a search would list for that record, selected as a user would.
                 view.listAddItem(table.name(request.index), request.index);
@@ -327,23 +588,81 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             } else {
                 const std::int32_t position = typeAndFind(view, request.texts.front());
                 if (position < 0) {
-                    return notFound(
+                    outcome = notFound(
                         withQuoted("no idiom is named ", shown(request.texts.front()), "", request.gbk));
+                    break;
                 }
                 view.selectEntry(position);
             }
             outcome.out = view.boxText(Box::content) + '\n';
+            found = {view.listItemValue(view.listSelectedIndex())};
             break;
-        case Command::chain:
-            for (const std::string& name : request.texts) {
-                const std::int32_t position = typeAndFind(view, name);
-                if (position < 0) {
-                    return notFound(withQuoted("no idiom is named ", shown(name), "", request.gbk));
-                }
-                view.doubleClick(position);
+        case Command::chain: {
+            const std::optional<std::string> missing = request.sound
+                                                           ? chainBySound(view, features, request.texts)
+                                                           : chainByCharacter(view, request.texts);
+            if (missing) {
+                outcome = notFound(withQuoted("no idiom is named ", shown(*missing), "", request.gbk));
+                break;
             }
-            outcome.out = view.boxText(Box::chain) + "\n\n" + listLines(view, request.indexed);
+            chainText = view.boxText(Box::chain);
+            outcome.out = chainText + "\n\n" + listLines(view, request.indexed);
+            found = listedIndexes(view);
             break;
+        }
+        case Command::pinyin: {
+            const std::string key = pinyinKey(request.texts.front(), 1).value_or("");
+            const PreparedTexts& readings = features.texts();
+            found = indexesWhere(table, [&](std::int32_t i) { return readings.beginsWith(i, key); });
+            break;
+        }
+        case Command::pattern: {
+            const std::string& text = request.texts.front();
+            if (StructurePattern::isStructureWord(text)) {
+                const StructurePattern structure(text);
+                found = indexesWhere(table, [&](std::int32_t i) { return structure.matches(table.name(i)); });
+            } else {
+                const WildcardPattern pattern(text);
+                found = indexesWhere(table, [&](std::int32_t i) { return pattern.matches(table.name(i)); });
+            }
+            break;
+        }
+        case Command::meaning: {
+            const std::string& text = request.texts.front();
+            const auto add = [&](std::int32_t i) { found.push_back(i); };
+            if (isChineseText(text)) {
+                features.texts(true).forEachExplained(text, add);
+            } else {
+                features.texts(true).forEachInEnglish(EnglishPhrase(text), add);
+            }
+            break;
+        }
+        case Command::random: {
+            if (table.count() == 0) {
+                outcome = notFound("the dictionary holds no idiom");
+                break;
+            }
+            const std::uint64_t seed = request.seed ? *request.seed : std::random_device{}();
+            const std::int32_t index = pickIndex(seed, table.count());
+            view.listAddItem(table.name(index), index);
+            view.selectEntry(0);
+            outcome.out = listLines(view, request.indexed) + '\n' + view.boxText(Box::content) + '\n';
+            found = {index};
+            break;
+        }
+    }
+    const bool listed = request.command == Command::pinyin || request.command == Command::pattern ||
+                        request.command == Command::meaning;
+    if (listed) {
+        for (const std::int32_t i : found) {
+            view.listAddItem(table.name(i), i);
+        }
+        outcome.out = listLines(view, request.indexed);
+        outcome.status = found.empty() ? 1 : 0;
+    }
+    if (request.json) {
+        outcome.out = jsonDocument(request, table, found, chainText);
+        return outcome;  // UTF-8 already
     }
     if (!request.gbk) {
         outcome.out = gbkToUtf8(outcome.out);

@@ -14,10 +14,31 @@
 ///   chengyu-cli show --index N   the entry of the record with idiom index N
 ///   chengyu-cli chain NAME...    double-clicks each named idiom in turn, starting with an empty chain;
 ///                                the chain, an empty line, then the list after the last double-click
+///   chengyu-cli chain --sound NAME...
+///                                the same game by sound: an idiom fits when its first syllable, read
+///                                without tone, equals the chain's last one; the idioms that may come
+///                                next are those whose first syllable is the last idiom's last one
+///   chengyu-cli pinyin TEXT      the idioms whose reading without tones begins with TEXT (letters,
+///                                spaces, apostrophes, tone digits 1 to 5; v for ü)
+///   chengyu-cli pattern TEXT     the idioms whose name fits TEXT: ?/？ one character, */＊ any run;
+///                                or a structure word AABB, ABAB, ABAC, AABC, ABCC, ABCA, ABBA over the
+///                                four-character idioms
+///   chengyu-cli meaning TEXT     Chinese TEXT: the idioms whose explanation contains it; a phrase of
+///                                ASCII letters and spaces: those whose English holds it as a word
+///   chengyu-cli random [--seed N]
+///                                one idiom picked at random (the same one for the same N): its line,
+///                                an empty line, its entry
+///
+/// The lists of pinyin, pattern and meaning are in table order, one line per idiom, and write
+/// nothing when they find nothing (status 1). These commands use the dictionary's own matchers
+/// (features/extended_search.h) on the table, since the window reaches them only as fallbacks.
 ///
 /// Options, before or after the command; "--" ends them, so that a keyword may begin with "-":
 ///   --index     list entries as "<idiom index>\t<name>" (and `show` takes an index)
 ///   --gbk       arguments are GBK bytes and the output is GBK bytes; otherwise both are UTF-8
+///   --json      one JSON document (always UTF-8) instead of lines: the command, what was asked, and
+///               "idioms", the found records with their fields by name (blank fields as ""); chain
+///               adds "chain", the names of the chain
 ///   --help, --version
 ///
 /// Output: one line per list entry, each ending in LF; the no-match entry is the line
@@ -37,6 +58,7 @@
 ///   parseCommandLine({"show", "--index", "0"})  // an outcome: status 2, no idiom index
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,12 +71,15 @@ namespace chengyu {
 
 /// What the companion has to do, with every argument already in GBK.
 struct CompanionRequest {
-    enum class Command { type, search, show, chain };
+    enum class Command { type, search, show, chain, pinyin, pattern, meaning, random };
     Command command = Command::type;
-    std::vector<std::string> texts;  ///< the keyword, the name or the names (GBK); empty for show --index
-    std::int32_t index = 0;          ///< show --index: the idiom index asked for (1 or more)
-    bool indexed = false;            ///< --index
-    bool gbk = false;                ///< --gbk
+    std::vector<std::string> texts;     ///< the keyword, the name or the names (GBK); empty for show --index
+    std::int32_t index = 0;             ///< show --index: the idiom index asked for (1 or more)
+    bool indexed = false;               ///< --index
+    bool gbk = false;                   ///< --gbk
+    bool json = false;                  ///< --json
+    bool sound = false;                 ///< chain --sound
+    std::optional<std::uint64_t> seed;  ///< random --seed N
 };
 
 /// What one run writes and returns.

@@ -66,17 +66,57 @@ std::string nextChain(std::string_view chain, std::string_view selected) {
     if (compareText(textLeft(selected, 2), textRight(chain, 2)) != 0) {
         return std::string(selected);
     }
-    // The idiom fits. Keep the chain within kMaxChainBytes by dropping its oldest links.
-    const std::size_t added = kChainSeparator.size() + selected.size();
+    return appendToChain(chain, selected);
+}
+
+std::string appendToChain(std::string_view chain, std::string_view name) {
+    if (chain.empty()) {
+        return std::string(name);
+    }
+    // Keep the chain within kMaxChainBytes by dropping its oldest links.
+    const std::size_t added = kChainSeparator.size() + name.size();
     std::string_view kept = chain;
     while (kept.size() + added > static_cast<std::size_t>(kMaxChainBytes)) {
         const std::size_t cut = kept.find(kChainSeparator);
         if (cut == std::string_view::npos) {
-            return std::string(selected);
+            return std::string(name);
         }
         kept.remove_prefix(cut + kChainSeparator.size());
     }
-    return concatText(kept, kChainSeparator, selected);
+    return concatText(kept, kChainSeparator, name);
+}
+
+template <typename Matches>
+void DictionaryFeatures::listWhere(Matches&& matches) {
+    const std::int32_t count = m_table.count();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        if (matches(i)) {
+            m_view.listAddItem(m_table.name(i), i);
+        }
+    }
+}
+
+void DictionaryFeatures::listBeyondTyped(std::string_view keyword) {
+    if (const std::optional<std::string> key = pinyinKey(keyword, kMinSpelledBytes)) {
+        const PreparedTexts& readings = texts();
+        listWhere([&](std::int32_t i) { return readings.beginsWith(i, *key); });
+        if (m_view.listItemCount() > 0) {
+            return;
+        }
+    }
+    if (WildcardPattern::isWildcardKeyword(keyword)) {
+        const WildcardPattern pattern(keyword);
+        listWhere([&](std::int32_t i) { return pattern.matches(m_table.name(i)); });
+    }
+}
+
+void DictionaryFeatures::listBeyondContained(std::string_view keyword) {
+    const auto add = [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); };
+    if (isChineseText(keyword)) {
+        texts(true).forEachExplained(keyword, add);
+    } else if (EnglishPhrase::isPhrase(keyword, kMinSpelledBytes)) {
+        texts(true).forEachInEnglish(EnglishPhrase(keyword), add);
+    }
 }
 
 void DictionaryFeatures::onKeywordChanged() {
@@ -94,6 +134,9 @@ void DictionaryFeatures::onKeywordChanged() {
             if (matches(name, m_table.initials(i))) {
                 m_view.listAddItem(name, i);
             }
+        }
+        if (m_view.listItemCount() == 0) {
+            listBeyondTyped(keyword);
         }
     }
     switch (m_view.listItemCount()) {
@@ -121,6 +164,9 @@ void DictionaryFeatures::onSearchClicked() {
         if (matchesContainedKeyword(name, m_table.initials(i), keyword)) {
             m_view.listAddItem(name, i);
         }
+    }
+    if (m_view.listItemCount() == 0) {
+        listBeyondContained(keyword);
     }
 }
 

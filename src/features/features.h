@@ -16,6 +16,12 @@
 ///   character.
 /// - `onClearClicked`: empties the keyword, content and chain boxes, in that order.
 ///
+/// Where the basic rules list nothing, and only there, the two searches try further ways before they
+/// answer (extended_search.h): the search as you type a full-pinyin keyword, then a wildcard pattern,
+/// before the no-match entry; the containment search a meaning (the explanation for Chinese text,
+/// the English for a phrase of five or more letters and spaces). A result the basic rules give is
+/// never changed, and those further ways cost nothing when the basic rules find something.
+///
 /// The handlers reach the window only through `MainWindowView` and the records only through the
 /// `IdiomTable` by idiom index. Matching is by bytes, exactly: no trimming, no case folding.
 ///
@@ -29,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/extended_search.h"
 #include "store/idiom_table.h"
 #include "text/text.h"
 #include "view/main_window_view.h"
@@ -87,6 +94,14 @@ inline bool matchesContainedKeyword(std::string_view name, std::string_view init
 std::string composeDetail(const IdiomRecordView& record);
 /// The chain after a double-click on an idiom named `selected`, given the chain `chain`.
 std::string nextChain(std::string_view chain, std::string_view selected);
+/// `chain`, "--→ " and `name` joined, with the chain's oldest links dropped (whole links) so that the
+/// result stays within kMaxChainBytes; `name` alone when `chain` is empty or no link can go.
+std::string appendToChain(std::string_view chain, std::string_view name);
+
+/// The keywords of the search as you type that the further ways take up: a full-pinyin keyword is at
+/// least this many bytes long (no record has more than four initials, so such a keyword never
+/// matches initials), and so is an English phrase of the containment search.
+inline constexpr std::size_t kMinSpelledBytes = 5;
 
 class DictionaryFeatures : public MainWindowEvents {
 public:
@@ -98,9 +113,32 @@ public:
     void onIdiomDoubleClicked() override;
     void onClearClicked() override;
 
+    /// Prepares what the further searches read of the loaded table (toneless readings, English). Runs by
+    /// itself on the first search that needs it; calling it once the table is loaded moves that work
+    /// out of the first keystroke.
+    void prepareSearches() { m_texts.prepare(m_table); }
+    const IdiomTable& table() const { return m_table; }
+    /// What the further searches read of the table's records, prepared: the readings, and with
+    /// `meanings` the explanations and the English too.
+    const PreparedTexts& texts(bool meanings = false) {
+        if (meanings) {
+            m_texts.prepareMeanings(m_table);
+        } else {
+            m_texts.prepare(m_table);
+        }
+        return m_texts;
+    }
+
 private:
+    // The further ways of each search, tried when the basic rules listed nothing.
+    void listBeyondTyped(std::string_view keyword);
+    void listBeyondContained(std::string_view keyword);
+    template <typename Matches>
+    void listWhere(Matches&& matches);
+
     MainWindowView& m_view;
     const IdiomTable& m_table;
+    PreparedTexts m_texts;
 };
 
 }  // namespace chengyu

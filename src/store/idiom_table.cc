@@ -38,6 +38,7 @@ void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
         std::memcpy(buffer + static_cast<std::size_t>(slot) * sizeof(std::uint32_t), &offset, sizeof offset);
     }
     m_records.push_back(buffer);
+    ++m_revision;
 }
 
 std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
@@ -68,6 +69,7 @@ void IdiomTable::clear() {
     m_records.clear();
     m_records.shrink_to_fit();
     m_arena = std::make_unique<RecordArena>();
+    ++m_revision;
 }
 
 }  // namespace chengyu

@@ -105,6 +105,10 @@ public:
         return {buffer + kTextsAt + begin, end(buffer, 1) - begin};
     }
 
+    /// A number that changes whenever records are appended or the table is cleared, so that what is
+    /// derived from the records can tell that it is out of date.
+    std::uint64_t revision() const { return m_revision; }
+
     /// Reserves room for `count` records in all, the new ones holding `textBytes` bytes of text.
     void reserve(std::int32_t count, std::size_t textBytes = 0);
     /// Releases every record and its texts; the table is then empty.
@@ -129,6 +133,7 @@ private:
 
     std::unique_ptr<RecordArena> m_arena = std::make_unique<RecordArena>();
     std::vector<const char*> m_records;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace chengyu

@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +27,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <limits>
@@ -95,6 +98,14 @@ QFont guiFont() {
     return font;
 }
 
+// The accessible names: each control's role name, as the window description names it.
+void nameForAssistiveTechnology(QWidget* control, const QString& description = QString()) {
+    control->setAccessibleName(control->objectName());
+    if (!description.isEmpty()) {
+        control->setAccessibleDescription(description);
+    }
+}
+
 // Each entry is the font's line height plus 2 pixels high, as wide as the list.
 class EntryDelegate final : public QStyledItemDelegate {
 public:
@@ -111,6 +122,7 @@ public:
     IdiomListView(IdiomListModel* model, QWidget* parent) : QListView(parent), m_model(model) {}
 
     std::function<void()> onDoubleClick;
+    std::function<void()> onCopy;
 
 protected:
     bool viewportEvent(QEvent* event) override {
@@ -124,25 +136,54 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         m_model->publish();
+        if (event->matches(QKeySequence::Copy)) {
+            // Copies the selected idiom's name, as the edit boxes copy their selection.
+            if (onCopy) {
+                onCopy();
+            }
+            event->accept();
+            return;
+        }
         QListView::keyPressEvent(event);
     }
 
+    // A list box selects with the left button only: the other buttons neither select nor drag.
     void mousePressEvent(QMouseEvent* event) override {
         m_model->publish();
-        if (!indexAt(event->position().toPoint()).isValid()) {
+        if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
             event->accept();
             return;
         }
         QListView::mousePressEvent(event);
     }
 
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // Dragging with another button held selects nothing; plain moves still track the pointer.
+        if (event->buttons() != Qt::NoButton && !event->buttons().testFlag(Qt::LeftButton)) {
+            event->accept();
+            return;
+        }
+        QListView::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
+        QListView::mouseReleaseEvent(event);
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         m_model->publish();
+        event->accept();
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
         if (indexAt(event->position().toPoint()).isValid()) {
             QListView::mouseDoubleClickEvent(event);
         }
-        event->accept();
-        if (event->button() == Qt::LeftButton && isEnabled() && onDoubleClick) {
+        if (isEnabled() && onDoubleClick) {
             onDoubleClick();
         }
     }
@@ -212,6 +253,14 @@ void paintBlackOnWhite(QWidget* widget) {
     widget->setPalette(colours);
 }
 
+// A disabled list draws its entries in the system's grey text colour, on white.
+void greyWhenDisabled(QWidget* widget) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, MainWindow::kGreyText);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, MainWindow::kGreyText);
+    widget->setPalette(colours);
+}
+
 // What a multi-line box shows for a GBK text: CR LF starts a new line.
 QString displayText(std::string_view gbk) {
     QString text = fromGbk(gbk);
@@ -258,6 +307,7 @@ void MainWindow::buildControls() {
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     paintBlackOnWhite(m_list);
+    greyWhenDisabled(m_list);
 
     m_content = makeReadOnlyBox("成语内容编辑框", QRect(176, 32, 376, 320), this);
     m_content->setFont(entries);
@@ -306,6 +356,34 @@ void MainWindow::buildControls() {
     link2->setObjectName(QStringLiteral("超级链接框2"));
     link2->setGeometry(360, 528, 168, 24);
 
+    nameForAssistiveTechnology(m_list,
+                               QStringLiteral("以关键字开头或包含关键字的成语；单击显示成语内容，双击接龙"));
+    nameForAssistiveTechnology(
+        m_keyword, QStringLiteral("输入汉字、拼音首字母或全拼，边输入边搜索；回车搜索包含关键字的成语"));
+    nameForAssistiveTechnology(m_content, QStringLiteral("所选成语的拼音、解释、出处、示例等"));
+    nameForAssistiveTechnology(m_chain, QStringLiteral("双击成语列表项接成的成语接龙"));
+    nameForAssistiveTechnology(m_search, QStringLiteral("搜索文字包含关键字的成语"));
+    nameForAssistiveTechnology(m_clear, QStringLiteral("清除关键字、成语内容和成语接龙"));
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        QTextDocument plain;
+        plain.setHtml(label->text());
+        label->setAccessibleName(plain.toPlainText());
+    }
+    for (Hyperlink* link : {link1, link2}) {
+        link->setAccessibleName(link->text());
+        link->setAccessibleDescription(link->target().toString());
+    }
+
+    // Ctrl+L and F6 go to the keyword box with its text selected, ready to be typed over.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            m_keyword->setFocus(Qt::ShortcutFocusReason);
+            m_keyword->selectAll();
+        });
+    }
+
     // Tab order: content box, clear button, idiom list, search button, keyword box, chain box.
     QWidget::setTabOrder(m_content, m_clear);
     QWidget::setTabOrder(m_clear, m_list);
@@ -333,6 +411,12 @@ void MainWindow::connectEvents() {
             });
     static_cast<IdiomListView*>(m_list)->onDoubleClick = [this] {
         fire(&MainWindowEvents::onIdiomDoubleClicked);
+    };
+    static_cast<IdiomListView*>(m_list)->onCopy = [this] {
+        const std::int32_t selected = listSelectedIndex();
+        if (selected >= 0 && listItemValue(selected) != 0) {
+            QGuiApplication::clipboard()->setText(fromGbk(listItemText(selected)));
+        }
     };
 
     for (QWidget* control :
@@ -411,6 +495,8 @@ void MainWindow::listClear() {
     m_quietSelection = true;
     m_model->clear();
     m_quietSelection = false;
+    // A list box that is reset shows its first entry at the top, whatever was scrolled to before.
+    m_list->verticalScrollBar()->setValue(0);
 }
 
 std::int32_t MainWindow::listAddItem(std::string_view text, std::int32_t value) {

@@ -17,7 +17,13 @@
 ///
 /// Controls carry the names of the window description as their object names (`成语列表框`,
 /// `关键字编辑框`, `成语内容编辑框`, `成语接龙编辑框`, `搜索按钮`, `清除按钮`, `标签1`..`标签6`,
-/// `超级链接框1`, `超级链接框2`), so tests find them with `findChild`.
+/// `超级链接框1`, `超级链接框2`), so tests find them with `findChild`. The six controls of the view
+/// give the same names to assistive technology, with a short description; labels and links give their
+/// captions.
+///
+/// The list behaves as a list box: a refill shows its first entries, a disabled list is drawn grey,
+/// only the left button selects, and Ctrl+C copies the selected idiom's name. Ctrl+L and F6 put the
+/// focus in the keyword box with its text selected.
 ///
 /// Example:
 ///   MainWindow window(&events);     // hidden; nothing raised
@@ -25,6 +31,7 @@
 ///   window.showCentred();           // 590 x 597 outer size, centred on the screen
 ///   window.setBoxText(Box::keyword, "yx");   // events.onKeywordChanged() ran before this returned
 
+#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -44,6 +51,8 @@ class MainWindow final : public QWidget, public MainWindowView {
 public:
     /// The window's outer size, frame and caption included.
     static constexpr QSize kOuterSize{590, 597};
+    /// The colour of a disabled list's entries (the system's grey text).
+    static inline const QColor kGreyText{128, 128, 128};
 
     /// Builds the window and its controls, hidden. `events` is not owned and may be null.
     explicit MainWindow(MainWindowEvents* events = nullptr, QWidget* parent = nullptr);

@@ -13,9 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cli/companion.h"
+#include "features/extended_search.h"
 #include "features/features.h"
 #include "store/database.h"
 #include "support/gbk_literal.h"
@@ -280,6 +284,16 @@ TEST_F(CliTest, ExitStatusAndBadUsage) {
         {{"show", "--index", "0"}, 2},                     // no idiom index
         {{"show", "--index", "+5"}, 2},                    // digits only
         {{"show", "--index", "99999999999999999999"}, 2},  // out of range
+        {{"pinyin", "一"}, 2},                             // not pinyin
+        {{"pinyin", "yi6"}, 2},
+        {{"meaning", "高x"}, 2},  // neither Chinese nor English words
+        {{"pattern"}, 2},
+        {{"random", "x"}, 2},  // random takes no argument
+        {{"random", "--seed"}, 2},
+        {{"random", "--seed", "-1"}, 2},
+        {{"random", "--seed", "18446744073709551616"}, 2},
+        {{"type", "--seed", "5", "yx"}, 2},  // --seed goes with random
+        {{"--sound", "type", "yx"}, 2},      // --sound goes with chain
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -350,13 +364,241 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: chengyu-cli", 0), 0u);
     for (const char* command :
-         {"type KEYWORD", "search KEYWORD", "show NAME", "show --index N", "chain NAME"}) {
+         {"type KEYWORD", "search KEYWORD", "show NAME", "show --index N", "chain NAME", "chain --sound NAME",
+          "pinyin TEXT", "pattern TEXT", "meaning TEXT", "random [--seed N]", "--json", "Examples:"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
 
     const ChildRun version = runCli({"--version"});
     EXPECT_EQ(version.out, "chengyu-cli " CHENGYU_VERSION "\n");
     EXPECT_EQ(version.status, 0);
+}
+
+// The names of the records for which `fits(index)` holds, as the companion lists them with --index.
+template <typename Fits>
+std::string indexedLinesWhere(const IdiomTable& table, Fits&& fits) {
+    std::string lines;
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        if (fits(i)) {
+            lines += std::to_string(i) + "\t" + gbkToUtf8(table.name(i)) + "\n";
+        }
+    }
+    return lines;
+}
+
+// The characters of a UTF-8 name.
+std::vector<std::string> charactersOf(const std::string& utf8) {
+    std::vector<std::string> characters;
+    for (std::size_t p = 0; p < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[p]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        characters.push_back(utf8.substr(p, length));
+        p += length;
+    }
+    return characters;
+}
+
+TEST_F(CliTest, FurtherCommandsListWhatTheyFind) {
+    const IdiomTable& t = *table();
+    const auto utf8Name = [&](std::int32_t i) { return gbkToUtf8(t.name(i)); };
+    const auto utf8Field = [&](std::int32_t i, int field) { return gbkToUtf8(t.record(i)->field(field)); };
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"pinyin", "yi xin"},
+         indexedLinesWhere(
+             t, [&](std::int32_t i) { return tonelessReading(t.record(i)->pinyin).rfind("yixin", 0) == 0; })},
+        {{"pinyin", "LV3"},  // v for ü, any case, tone digits dropped
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               return utf8Field(i, 1).rfind("lǚ", 0) == 0 ||
+                                      utf8Field(i, 1).rfind("lǜ", 0) == 0 ||
+                                      utf8Field(i, 1).rfind("lü", 0) == 0 ||
+                                      utf8Field(i, 1).rfind("lǘ", 0) == 0 ||
+                                      utf8Field(i, 1).rfind("lǖ", 0) == 0;
+                           })},
+        {{"pattern", "*一心"},
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               const std::string name = utf8Name(i);
+                               return name.size() >= 6 && name.compare(name.size() - 6, 6, "一心") == 0;
+                           })},
+        {{"pattern", "一?一?"},
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               const std::vector<std::string> c = charactersOf(utf8Name(i));
+                               return c.size() == 4 && c[0] == "一" && c[2] == "一";
+                           })},
+        {{"pattern", "AABB"},
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               const std::vector<std::string> c = charactersOf(utf8Name(i));
+                               return c.size() == 4 && c[0] == c[1] && c[2] == c[3] && c[0] != c[2];
+                           })},
+        {{"pattern", "ABCA"},
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               const std::vector<std::string> c = charactersOf(utf8Name(i));
+                               return c.size() == 4 && c[0] == c[3] && c[0] != c[1] && c[0] != c[2] &&
+                                      c[1] != c[2];
+                           })},
+        {{"meaning", "高兴"},
+         indexedLinesWhere(
+             t, [&](std::int32_t i) { return utf8Field(i, 2).find("高兴") != std::string::npos; })},
+        {{"meaning", "Happy"},
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               static const std::regex word("(^|[^A-Za-z0-9])happy($|[^A-Za-z0-9])",
+                                                            std::regex::icase);
+                               return std::regex_search(utf8Field(i, 11), word);
+                           })},
+        {{"meaning", "sad"},  // the command takes short words too
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               static const std::regex word("(^|[^A-Za-z0-9])sad($|[^A-Za-z0-9])",
+                                                            std::regex::icase);
+                               return std::regex_search(utf8Field(i, 11), word);
+                           })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        ASSERT_NE(c.expected, "");
+        std::vector<std::string> args{"--index"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ChildRun run = runCli(args);
+        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"pinyin", "xyzzy"}, {"pattern", "一?一?一?一?一"}, {"meaning", "qwertyuiop"}}) {
+        const ChildRun run = runCli(args);
+        EXPECT_EQ(run.out, "") << args[1];
+        EXPECT_EQ(run.status, 1) << args[1];
+    }
+}
+
+TEST_F(CliTest, RandomIsRepeatableWithASeed) {
+    const ChildRun first = runCli({"--index", "random", "--seed", "7"});
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(runCli({"random", "--seed=7", "--index"}).out, first.out);
+    // Its line, an empty line, then its entry.
+    const std::int32_t index = std::stoi(first.out);
+    ASSERT_GE(index, 1);
+    ASSERT_LE(index, table()->count());
+    EXPECT_EQ(first.out, std::to_string(index) + "\t" + gbkToUtf8(table()->name(index)) + "\n\n" +
+                             gbkToUtf8(detailOf(index)) + "\n");
+    std::set<std::string> seen;
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        seen.insert(runCli({"random", "--seed", seed}).out);
+    }
+    EXPECT_GT(seen.size(), 1u);
+    const ChildRun unseeded = runCli({"random"});
+    EXPECT_EQ(unseeded.status, 0);
+    EXPECT_NE(unseeded.out.find("\n\n【"), std::string::npos);
+}
+
+TEST_F(CliTest, ChainBySound) {
+    features.prepareSearches();
+    const PreparedTexts& readings = features.texts();
+    struct Case {
+        std::vector<std::string> names;
+        std::string chain;
+    };
+    const Case cases[] = {
+        {{"一心一意", "意气风发"}, "一心一意--→ 意气风发"},  // yi, yi
+        {{"一心一意", "以防万一"}, "一心一意--→ 以防万一"},  // 意 yì and 以 yǐ: the same syllable
+        {{"一心一意", "发扬光大"}, "发扬光大"},              // does not fit: a new chain
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        const std::int32_t last = indexesNamed(gbk(c.names.back())).front();
+        const std::string next = indexedLinesWhere(*table(), [&](std::int32_t i) {
+            return readings.firstSyllable(i) == readings.lastSyllable(last);
+        });
+        std::vector<std::string> args{"--index", "chain", "--sound"};
+        args.insert(args.end(), c.names.begin(), c.names.end());
+        const ChildRun run = runCli(args);
+        EXPECT_EQ(run.out, c.chain + "\n\n" + next);
+        EXPECT_EQ(run.status, 0);
+    }
+    // By character the second case restarts.
+    EXPECT_EQ(runCli({"chain", "一心一意", "以防万一"}).out.rfind("以防万一\n\n", 0), 0u);
+}
+
+// The JSON string of a UTF-8 text without characters to escape.
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+TEST_F(CliTest, JsonDocuments) {
+    const std::int32_t yxyy = indexesNamed(gbk("一心一意")).front();
+    const IdiomRecordView r = *table()->record(yxyy);
+    const char* const names[] = {"name",     "pinyin",   "explanation", "source",   "example",
+                                 "initials", "synonyms", "antonyms",    "xiehouyu", "riddle",
+                                 "usage",    "english",  "story"};
+    std::string record = "{\"index\":" + std::to_string(yxyy);
+    for (int k = 0; k < kFieldCount; ++k) {
+        const std::string_view value = r.field(k);
+        record += ",\"" + std::string(names[k]) + "\":" + quoted(isBlankText(value) ? "" : gbkToUtf8(value));
+    }
+    record += "}";
+    ASSERT_EQ(record.find('\\'), std::string::npos);  // nothing to escape in this record
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string document;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--json", "show", "一心一意"},
+         "{\"command\":\"show\",\"name\":\"一心一意\",\"idioms\":[" + record + "]}\n",
+         0},
+        {{"show", "--index", std::to_string(yxyy), "--json"},
+         "{\"command\":\"show\",\"index\":" + std::to_string(yxyy) + ",\"idioms\":[" + record + "]}\n",
+         0},
+        {{"--json", "pinyin", "yixinyiyi"},
+         "{\"command\":\"pinyin\",\"keyword\":\"yixinyiyi\",\"idioms\":[" + record + "]}\n",
+         0},
+        {{"--json", "--gbk", "type", gbk("一心一意")},  // GBK arguments, a UTF-8 document
+         "{\"command\":\"type\",\"keyword\":\"一心一意\",\"idioms\":[" + record + "]}\n",
+         0},
+        {{"--json", "type", "yxyyy"}, "{\"command\":\"type\",\"keyword\":\"yxyyy\",\"idioms\":[]}\n", 1},
+        {{"--json", "show", "一心二意"}, "{\"command\":\"show\",\"name\":\"一心二意\",\"idioms\":[]}\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const ChildRun run = runCli(c.args);
+        EXPECT_EQ(run.out, c.document);
+        EXPECT_EQ(run.status, c.status);
+    }
+    const ChildRun chain = runCli({"--json", "chain", "一心一意", "意气风发"});
+    EXPECT_EQ(chain.out.rfind("{\"command\":\"chain\",\"sound\":false,\"chain\":[\"一心一意\",\"意气风发\"],"
+                              "\"idioms\":[{\"index\":",
+                              0),
+              0u)
+        << chain.out.substr(0, 200);
+    const ChildRun random = runCli({"--json", "random", "--seed", "7"});
+    EXPECT_EQ(random.out.rfind("{\"command\":\"random\",\"seed\":7,\"idioms\":[{\"index\":", 0), 0u);
+}
+
+TEST(CompanionJson, EscapesWhatJsonMust) {
+    IdiomTable table;
+    loadIdiomDatabase(table, "a\"b\\c\td\x01*p* * * *i* * * * * *say \"hi\"* \r\n");
+    CompanionRequest request;
+    request.command = CompanionRequest::Command::show;
+    request.indexed = true;
+    request.index = 1;
+    request.json = true;
+    const CompanionOutcome outcome = runRequest(request, table);
+    EXPECT_EQ(
+        outcome.out,
+        "{\"command\":\"show\",\"index\":1,\"idioms\":[{\"index\":1,\"name\":\"a\\\"b\\\\c\\td\\u0001\","
+        "\"pinyin\":\"p\",\"explanation\":\"\",\"source\":\"\",\"example\":\"\",\"initials\":\"i\","
+        "\"synonyms\":\"\",\"antonyms\":\"\",\"xiehouyu\":\"\",\"riddle\":\"\",\"usage\":\"\","
+        "\"english\":\"say \\\"hi\\\"\",\"story\":\"\"}]}\n");
 }
 
 TEST_F(CliTest, LinksNoToolkitLibrary) {
