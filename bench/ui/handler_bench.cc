@@ -28,7 +28,7 @@
 #include "store/database.h"
 #include "store/embedded_database.h"
 #include "text/text.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace chengyu {
 namespace {

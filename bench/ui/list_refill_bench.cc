@@ -19,8 +19,8 @@
 
 #include "store/database.h"
 #include "store/embedded_database.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_text.h"
 
 namespace chengyu {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "app/platform.h"
 #include "app/test_hooks_qt.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_text.h"
 
 namespace chengyu {
 

@@ -24,7 +24,7 @@
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
 #include "skin_test_support.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace chengyu {
 namespace {

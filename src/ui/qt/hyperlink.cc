@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-#include "ui/hyperlink.h"
+#include "ui/qt/hyperlink.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -14,7 +14,7 @@
 // The idiom list is a QListView over `IdiomListModel` with uniform item sizes: appending stores the
 // GBK bytes only, and the view learns of the new rows in one notification before it next paints.
 
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,9 +34,9 @@
 #include <functional>
 #include <limits>
 
-#include "ui/hyperlink.h"
-#include "ui/idiom_list_model.h"
-#include "ui/qt_text.h"
+#include "ui/qt/hyperlink.h"
+#include "ui/qt/idiom_list_model.h"
+#include "ui/qt/qt_text.h"
 
 namespace chengyu {
 

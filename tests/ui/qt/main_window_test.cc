@@ -27,8 +27,8 @@
 
 #include "features/features.h"
 #include "store/database.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_text.h"
 #include "ui_suites.h"
 
 namespace chengyu {

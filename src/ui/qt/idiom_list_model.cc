@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-#include "ui/idiom_list_model.h"
+#include "ui/qt/idiom_list_model.h"
 
 #include <QMetaObject>
 #include <limits>
 
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace chengyu {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 #include "text/gbk_codec.h"
 

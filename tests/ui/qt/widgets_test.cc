@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/hyperlink.h"
-#include "ui/idiom_list_model.h"
+#include "ui/qt/hyperlink.h"
+#include "ui/qt/idiom_list_model.h"
 #include "ui_suites.h"
 
 namespace chengyu {

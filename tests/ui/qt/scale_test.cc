@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "ui/hyperlink.h"
-#include "ui/main_window.h"
+#include "ui/qt/hyperlink.h"
+#include "ui/qt/main_window.h"
 
 namespace chengyu {
 namespace {
