@@ -34,6 +34,7 @@ const completeDict = require('@pinyin-pro/data/complete');
 
 addDict(completeDict);
 const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
+const { nameFault, rareCharCandidate } = require('./names.js');
 
 // ---------------------------------------------------------------------------------------------
 // Arguments and report
@@ -444,6 +445,40 @@ function cedictReading(entries, name) {
   return null;
 }
 
+// cnchar-trad: the traditional and simplified forms of 2,673 characters, position by position.
+const tradPairs = new Set();
+function loadTrad(cache) {
+  const mod = require(path.resolve(cache, 'cnchar-trad/package/cnchar.trad.min.js'));
+  const simple = [...mod.dict.trad.simple];
+  const trad = [...mod.dict.trad.trad];
+  for (let i = 0; i < simple.length; i++) {
+    tradPairs.add(simple[i] + trad[i]);
+    tradPairs.add(trad[i] + simple[i]);
+  }
+}
+// Two characters are related when they are a traditional/simplified pair or share a reading.
+function relatedChars(a, b) {
+  return tradPairs.has(a + b) || readingsOf(a).some((x) => readingsOf(b).map(stripTones).includes(stripTones(x)));
+}
+
+// Reviewed names: tools/database/name-overrides.tsv, "name<TAB>keep|drop|rename:X<TAB>reason".
+function loadNameOverrides(file) {
+  const map = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [name, action, reason] = line.split('\t');
+    if (!name || !action || !reason) throw new Error(`name-overrides.tsv: bad line "${line}"`);
+    if (action === 'keep') map.set(name, null);
+    else if (action === 'drop') map.set(name, { to: null, why: reason });
+    else if (action.startsWith('rename:')) map.set(name, { to: action.slice(7), why: reason });
+    else throw new Error(`name-overrides.tsv: bad action in "${line}"`);
+  }
+  return map;
+}
+let nameOverrides = new Map();
+
+const LINK_ANY = /(?:同|亦作|也作|又作|犹|见)“([^”]{3,15})”/g;
+
 // cnchar-poly: polyphone phrases {phrase: "tone-marked syllables"}; only whole idioms are used.
 let polyPhrases = new Map();
 function loadPoly(cache) {
@@ -499,6 +534,8 @@ function main() {
   const cedict = loadCedict(args.cache);
   const xhy = loadXhy(args.cache);
   loadPoly(args.cache);
+  loadTrad(args.cache);
+  nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
 
   // --- per name: gather, clean, decide -------------------------------------------------------
@@ -553,6 +590,29 @@ function main() {
     }
     if (variants.length === 0) {
       drop(cy.length ? 'no usable explanation' : 'no source explains it', name);
+      continue;
+    }
+    // Names damaged by a faulty conversion or a misprint: dropped when the right form is listed,
+    // renamed otherwise.
+    const crossRefs = [];
+    for (const v of variants) for (const m of v.expl.matchAll(LINK_ANY)) crossRefs.push(m[1]);
+    const fault = nameFault(name, {
+      listed: (n) => nameSet.has(n),
+      inCedict: (n) => cedict.bySimp.has(n),
+      crossRefs,
+      zhuReading: (n, i) => { const r = ruleReading(n, i); return r !== null && r.reading === 'zhù'; },
+      reviewed: nameOverrides,
+      related: relatedChars,
+    });
+    const candidate = fault || nameOverrides.has(name) ? null : rareCharCandidate(name, { listed: (n) => nameSet.has(n), crossRefs, related: relatedChars });
+    if (candidate) report.notes.push(`unreviewed rare-character variant: ${candidate}`);
+    if (fault) {
+      if (fault.to === null || nameSet.has(fault.to)) {
+        drop(fault.to === null ? 'damaged name' : 'damaged name whose right form is listed', `${name}(${fault.why})`);
+        continue;
+      }
+      countRepair(`name repaired: ${name} -> ${fault.to} (${fault.why})`);
+      records.push({ name: fault.to, order, variants });
       continue;
     }
     records.push({ name, order, variants });
