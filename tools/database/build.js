@@ -35,6 +35,7 @@ const completeDict = require('@pinyin-pro/data/complete');
 addDict(completeDict);
 const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate } = require('./names.js');
+const { repairQuotes, quotesBalanced } = require('./quotes.js');
 
 // ---------------------------------------------------------------------------------------------
 // Arguments and report
@@ -309,6 +310,11 @@ function clean(raw, { fromChengyu, name, field }) {
   if (field === 'source') s = fixSourceQuotes(s);
   if (field === 'explanation' && name) s = fixColons(s, name);
   s = fixQuotedNames(s);
+  if (field === 'explanation' || field === 'source' || field === 'example') {
+    const q = repairQuotes(s, field);
+    if (q.repaired) countRepair('lost quotation mark restored by rule (term, speech, colon, commentary, title)', q.repaired);
+    s = q.text;
+  }
   s = normalise(s);
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
