@@ -404,12 +404,35 @@ function loadCedict(cache) {
   const data = JSON.parse(text);
   const all = data.all || data;
   const bySimp = new Map();
+  const byTrad = new Map();
   const tradToSimp = new Map();
   const simplifiedChars = new Set();
+  // "see X|Y[…]", "variant of X|Y[…]", "also written X|Y[…]": the simplified form Y (or X).
+  const REF = /(?:see(?: also)?|(?:old |erhua )?variant of|also written)\s+([^\s|\[;,]+)(?:\|([^\s\[;,]+))?/gi;
+  const refs = new Map(); // simplified headword -> forms it points to
+  const charVariants = new Map(); // character -> characters it is a variant of
   for (const e of all) {
     const [trad, simp, py, eng] = e;
+    const senses = typeof eng === 'string' ? [eng] : eng;
     if (!bySimp.has(simp)) bySimp.set(simp, []);
-    bySimp.get(simp).push({ py, eng: typeof eng === 'string' ? [eng] : eng });
+    bySimp.get(simp).push({ py, eng: senses });
+    if (trad !== simp) {
+      if (!byTrad.has(trad)) byTrad.set(trad, []);
+      byTrad.get(trad).push({ py, eng: senses });
+    }
+    for (const g of senses) {
+      for (const m of String(g).matchAll(REF)) {
+        const target = m[2] || m[1];
+        if (!/\p{Script=Han}/u.test(target)) continue;
+        if ([...simp].length === 1 && [...target].length === 1) {
+          if (!charVariants.has(simp)) charVariants.set(simp, []);
+          if (!charVariants.get(simp).includes(target)) charVariants.get(simp).push(target);
+        } else if ([...simp].length >= 3) {
+          if (!refs.has(simp)) refs.set(simp, []);
+          if (!refs.get(simp).includes(target)) refs.get(simp).push(target);
+        }
+      }
+    }
     const tc = [...trad];
     const sc = [...simp];
     if (tc.length === 1 && sc.length === 1 && trad !== simp && !tradToSimp.has(trad)) {
@@ -420,7 +443,7 @@ function loadCedict(cache) {
   // A character that also stands in simplified headwords (乾, 著, 覆, 薰) is no mere traditional
   // form: converting it could make a wrong name, so it is not mapped.
   for (const t of [...tradToSimp.keys()]) if (simplifiedChars.has(t)) tradToSimp.delete(t);
-  return { bySimp, tradToSimp };
+  return { bySimp, byTrad, tradToSimp, refs, charVariants };
 }
 
 // English glosses: cross-reference senses (with Chinese) dropped, accents folded, "(idiom)"
@@ -810,15 +833,35 @@ function main() {
   const SYN_MAX = 6;
 
   // --- English and xiehouyu ------------------------------------------------------------------
+  // English: the idiom's own CC-CEDICT entry; else the entry it has under another form: its
+  // traditional headword, the idiom its own entry points to ("see …", "variant of …"), or the
+  // name with one character in a traditional, simplified or variant form; else (below) an idiom
+  // that its explanation links to.
   let engOwn = 0;
+  let engVariant = 0;
   let engBorrowed = 0;
   const ownEnglish = new Map();
+  const variantEnglish = new Map();
+  const glossOf = (entries) => (entries ? cedictEnglish(entries) : '');
   for (const name of kept) {
-    const e = cedict.bySimp.get(name);
-    if (e) {
-      const g = cedictEnglish(e);
-      if (g) ownEnglish.set(name, g);
+    const g = glossOf(cedict.bySimp.get(name));
+    if (g) { ownEnglish.set(name, g); continue; }
+    let v = glossOf(cedict.byTrad.get(name));
+    for (const target of cedict.refs.get(name) || []) {
+      if (v) break;
+      v = glossOf(cedict.bySimp.get(target)) || glossOf(cedict.byTrad.get(target));
     }
+    const chars = [...name];
+    for (let i = 0; i < chars.length && !v; i++) {
+      const alts = [...(cedict.charVariants.get(chars[i]) || [])];
+      for (const pair of tradPairs) if (pair[0] === chars[i] && !alts.includes(pair[1])) alts.push(pair[1]);
+      for (const alt of alts) {
+        const other = chars.map((c, k) => (k === i ? alt : c)).join('');
+        v = glossOf(cedict.bySimp.get(other)) || glossOf(cedict.byTrad.get(other));
+        if (v) break;
+      }
+    }
+    if (v) variantEnglish.set(name, v);
   }
 
   // --- order ---------------------------------------------------------------------------------
@@ -858,7 +901,10 @@ function main() {
   for (const row of ordered) {
     let english = ownEnglish.get(row.name) || '';
     if (english) engOwn++;
-    else {
+    else if (variantEnglish.has(row.name)) {
+      english = variantEnglish.get(row.name);
+      engVariant++;
+    } else {
       for (const other of links.get(row.name) || []) {
         if (ownEnglish.has(other)) { english = ownEnglish.get(other); engBorrowed++; break; }
       }
@@ -902,7 +948,8 @@ function main() {
   for (const n of report.notes) out.push(n);
   out.push('fill per field:');
   for (const f of FIELDS) out.push(`  ${f.padEnd(12)} ${String(fill.get(f)).padStart(6)}  ${pct(fill.get(f))}`);
-  out.push(`  english: ${engOwn} own CC-CEDICT entries, ${engBorrowed} borrowed from a linked variant`);
+  out.push(`  english: ${engOwn} own CC-CEDICT entries, ${engVariant} under a traditional or variant form, ` +
+    `${engBorrowed} borrowed from a linked idiom`);
   out.push('reading decisions (syllables):');
   for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
   for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
