@@ -876,7 +876,13 @@ function main() {
     if (!readingCount.has(key)) readingCount.set(key, { n: 0, firstSeen: row.order });
     readingCount.get(key).n++;
   }
-  const keyOf = (row) => `${[...row.name][0]}|${stripTones(row.tokens[0]).replace(/[^a-z]/g, '')}${toneOf(row.tokens[0])}`;
+  // Records of one name stand together, under the reading of the first of them.
+  const firstTokens = new Map();
+  for (const row of rows) if (!firstTokens.has(row.name)) firstTokens.set(row.name, row.tokens[0]);
+  const keyOf = (row) => {
+    const t = firstTokens.get(row.name);
+    return `${[...row.name][0]}|${stripTones(t).replace(/[^a-z]/g, '')}${toneOf(t)}`;
+  };
   const indexed = rows.map((row, i) => ({ row, i }));
   indexed.sort((a, b) => {
     const ga = groupRank.get([...a.row.name][0]);

@@ -87,8 +87,9 @@ function repairQuotes(text, field = 'source') {
       if (single > 0) single--;
     } else if (c === '”') {
       if (depth > 0) {
-        if (single > 0) {
-          // A ‘ still open when its “…” closes: close it first.
+        if (single === 1) {
+          // A ‘ still open when its “…” closes: close it first (only one: with more the text is
+          // too tangled to tell where each ends).
           s = `${s.slice(0, i)}’${s.slice(i)}`;
           repaired++;
           i++;
