@@ -241,19 +241,20 @@ bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, 
         "\xCD\xAC",         "\xCD\xA8",        "\xD2\xE0\xD7\xF7", "\xD2\xB2\xD7\xF7", "\xD3\xD6\xD7\xF7",
         "\xBB\xF2\xD7\xF7", "\xBC\xB4",        "\xBD\xD0\xD7\xF6", "\xB3\xC6\xCE\xAA", "\xCB\xF9\xCE\xBD",
         "\xCE\xBD\xD6\xAE", "\xC3\xFB\xCE\xAA"};  // 同 通 亦作 也作 又作 或作 即 叫做 称为 所谓 谓之 名为
-    std::size_t term = 0;
-    while (term < n && term < 15 && !endsTerm(c[to - 1 - term]))
-        ++term;
-    if (term >= 1 && term <= 15) {
+    std::size_t run = 0;
+    while (run < n && !endsTerm(c[to - 1 - run]))
+        ++run;
+    // The lead may itself be part of the run without punctuation ("，同否”": lead 同, term 否).
+    for (std::size_t term = 1; term <= run && term <= 15; ++term) {
         const std::size_t start = to - term;
         for (auto lead : kTermLead) {
             const std::size_t leadChars = lead.size() / 2;
             if (start >= from + leadChars && wordAt(c, start - leadChars, lead))
                 return true;
         }
-        if (afterClose && start == from + 1 && c[from] == kEnumComma)
-            return true;
     }
+    if (afterClose && run >= 1 && run <= 15 && to - run == from + 1 && c[from] == kEnumComma)
+        return true;
     // The quoted stand-in of the idiom: "～" with no sentence end after it, not after "，" or "；".
     for (std::size_t i = to; i-- > from;) {
         if (c[i] != kTilde)

@@ -534,6 +534,11 @@ const RULES = {
     dīng: ['钉子', '钉头', '铁钉', '碰钉', '眼中钉', '斩钉', '钉鞋', '图钉', '螺钉', '钉耙'],
     def: 'dìng',
   },
+  乘: {
+    shèng: ['千乘', '万乘', '百乘', '乘之国', '史乘', '乘舆', '一乘', '驷乘'],
+    // pinyin-pro's word dictionary reads 有隙可乘 "chèng", a slip: every other 乘 is chéng.
+    chéng: ['乘'],
+  },
   odd: {},
 };
 delete RULES.odd;
