@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 // Damaged idiom names: forms made by a faulty traditional-to-simplified conversion, look-alike
 // typos, and rare characters that stand where the idiom's own cross reference has another.

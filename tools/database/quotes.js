@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 // Quotation marks that the sources lost: repairs where a rule is sure, a count of the rest.
 //

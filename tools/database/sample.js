@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 // The judged accuracy sample of the idiom database.
 //
@@ -5,8 +6,9 @@
 //   node sample.js score SAMPLE [DB] [OLD_DB]    checks the sample's table against DB and prints
 //                                                the wrong-reading and wrong-name rates
 // SAMPLE is "sample" (accuracy-sample.tsv, seed 20261213; its first-pass faults led to rules) or
-// "check" (accuracy-check.tsv, seed 7: drawn and judged once the rules were final, never used to
-// change them, so it measures the build unseen).
+// "check" (accuracy-check.tsv, seed 7; likewise) or "unseen" (accuracy-unseen.tsv, seed 99: drawn
+// and judged on the committed build and never used to change the rules, so it measures the build
+// unseen).
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -25,6 +27,7 @@ const iconv = require('iconv-lite');
 const SAMPLES = {
   sample: { seed: 20261213, file: 'accuracy-sample.tsv' },
   check: { seed: 7, file: 'accuracy-check.tsv' },
+  unseen: { seed: 99, file: 'accuracy-unseen.tsv' },
 };
 const SIZE = 300;
 
@@ -54,7 +57,7 @@ function draw(records, seed) {
 function main() {
   const [cmd, which, dbArg, oldArg] = process.argv.slice(2);
   const sample = SAMPLES[which];
-  if (!sample) throw new Error('usage: node sample.js draw|score sample|check [DB] [OLD_DB]');
+  if (!sample) throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
   const db = dbArg || path.resolve(__dirname, '../../resources/idioms.txt');
   const records = load(db);
   const picked = draw(records, sample.seed);
@@ -62,7 +65,7 @@ function main() {
     for (const i of picked) process.stdout.write(`${i + 1}\t${records[i][0]}\t${show(records[i][1])}\n`);
     return;
   }
-  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check [DB] [OLD_DB]');
+  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
   const rows = fs.readFileSync(path.resolve(__dirname, sample.file), 'utf8').split('\n')
     .filter((l) => l && !l.startsWith('#') && !l.startsWith('idiom\t')).map((l) => l.split('\t'));
   if (rows.length !== SIZE) throw new Error(`${sample.file} has ${rows.length} rows, not ${SIZE}`);
