@@ -82,7 +82,13 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         {"重蹈覆辙", "chóng  dǎo  fù  zhé", "cdfz"},
         {"差强人意", "chā  qiáng  rén  yì", "cqry"},
         {"吃不了兜着走", "chī  bù  liǎo  dōu  zhe  zǒu", "cblz"},  // 着 a toneless particle
-        {"一壶千金", nullptr, "yhqj"},                             // named 一壸千金 in a source
+        {"一壶千金", nullptr, "yhqj"},
+        {"一暴十寒", "yī  pù  shí  hán", "ypsh"},
+        {"图穷匕见", "tú  qióng  bǐ  xiàn", "tqbx"},
+        {"少不更事", "shào  bù  gēng  shì", "sbgs"},
+        {"虚与委蛇", "xū  yǔ  wēi  yí", "xywy"},
+        {"附赘县疣", "fù  zhuì  xuán  yóu",
+         "fzxy"},  // 县 for 悬                             // named 一壸千金 in a source
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
