@@ -70,7 +70,26 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         {"发扬光大", nullptr, "fygd"},
         {"精益求精", nullptr, "jyqj"},
         {"难兄难弟", "nán  xiōng  nán  dì", "nxnd"},
-        {"心心相印", nullptr, "xxxy"},
+        {"心心相印", "xīn  xīn  xiāng  yìn", "xxxy"},
+        // Polyphones read in their sense in the idiom.
+        {"焦唇干舌", "jiāo  chún  gān  shé", "jcgs"},                     // 干 dry
+        {"千灾百难", "qiān  zāi  bǎi  nàn", "qzbn"},                      // 难 disaster
+        {"是非只为多开口", "shì  fēi  zhǐ  wèi  duō  kāi  kǒu", "sfzk"},  // 只 only
+        {"遗世忘累", "yí  shì  wàng  lèi", "yswl"},                       // 累 burden
+        {"裂裳衣疮", "liè  cháng  yī  chuāng", "lcyc"},                   // 裳 never toneless
+        {"彰明较著", "zhāng  míng  jiào  zhù", "zmjz"},                   // 著 manifest
+        {"强干弱枝", "qiáng  gàn  ruò  zhī", "qgrz"},                     // 干 trunk
+        {"长年累月", "cháng  nián  lěi  yuè", "cnly"},
+        {"重蹈覆辙", "chóng  dǎo  fù  zhé", "cdfz"},
+        {"差强人意", "chā  qiáng  rén  yì", "cqry"},
+        {"吃不了兜着走", "chī  bù  liǎo  dōu  zhe  zǒu", "cblz"},  // 着 a toneless particle
+        {"一壶千金", nullptr, "yhqj"},
+        {"一暴十寒", "yī  pù  shí  hán", "ypsh"},
+        {"图穷匕见", "tú  qióng  bǐ  xiàn", "tqbx"},
+        {"少不更事", "shào  bù  gēng  shì", "sbgs"},
+        {"虚与委蛇", "xū  yǔ  wēi  yí", "xywy"},
+        {"附赘县疣", "fù  zhuì  xuán  yóu",
+         "fzxy"},  // 县 for 悬                             // named 一壸千金 in a source
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +106,18 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
 
 // Expectations computed from the data itself: a search by initials lists exactly the records whose
 // initials begin with the keyword, in table order; the same for the first characters of names.
+// Names made by a faulty conversion or damaged in a source are gone; their right forms stay.
+TEST_F(ShippedDatabase, DamagedNamesAreNotShipped) {
+    for (const char* name : {"彰明较着", "一壸千金", "有蠙可乘", "扭转干坤", "安分守已", "淡汝浓抹"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(indexOf(gbk(name)), -1);
+    }
+    for (const char* name : {"彰明较著", "扭转乾坤", "有隙可乘", "安分守己", "淡妆浓抹"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(indexOf(gbk(name)), 0);
+    }
+}
+
 TEST_F(ShippedDatabase, SearchAsYouTypeAgreesWithTheData) {
     for (std::string keyword :
          {std::string("y"), std::string("yx"), std::string("yxyy"), gbk("一"), gbk("一心")}) {

@@ -33,6 +33,9 @@ const { pinyin, polyphonic, addDict } = require('pinyin-pro');
 const completeDict = require('@pinyin-pro/data/complete');
 
 addDict(completeDict);
+const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
+const { nameFault, rareCharCandidate } = require('./names.js');
+const { repairQuotes, quotesBalanced } = require('./quotes.js');
 
 // ---------------------------------------------------------------------------------------------
 // Arguments and report
@@ -307,6 +310,11 @@ function clean(raw, { fromChengyu, name, field }) {
   if (field === 'source') s = fixSourceQuotes(s);
   if (field === 'explanation' && name) s = fixColons(s, name);
   s = fixQuotedNames(s);
+  if (field === 'explanation' || field === 'source' || field === 'example') {
+    const q = repairQuotes(s, field);
+    if (q.repaired) countRepair('lost quotation mark restored by rule (term, speech, colon, commentary, title)', q.repaired);
+    s = q.text;
+  }
   s = normalise(s);
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
@@ -396,12 +404,35 @@ function loadCedict(cache) {
   const data = JSON.parse(text);
   const all = data.all || data;
   const bySimp = new Map();
+  const byTrad = new Map();
   const tradToSimp = new Map();
   const simplifiedChars = new Set();
+  // "see X|Y[…]", "variant of X|Y[…]", "also written X|Y[…]": the simplified form Y (or X).
+  const REF = /(?:see(?: also)?|(?:old |erhua )?variant of|also written)\s+([^\s|\[;,]+)(?:\|([^\s\[;,]+))?/gi;
+  const refs = new Map(); // simplified headword -> forms it points to
+  const charVariants = new Map(); // character -> characters it is a variant of
   for (const e of all) {
     const [trad, simp, py, eng] = e;
+    const senses = typeof eng === 'string' ? [eng] : eng;
     if (!bySimp.has(simp)) bySimp.set(simp, []);
-    bySimp.get(simp).push({ py, eng: typeof eng === 'string' ? [eng] : eng });
+    bySimp.get(simp).push({ py, eng: senses });
+    if (trad !== simp) {
+      if (!byTrad.has(trad)) byTrad.set(trad, []);
+      byTrad.get(trad).push({ py, eng: senses });
+    }
+    for (const g of senses) {
+      for (const m of String(g).matchAll(REF)) {
+        const target = m[2] || m[1];
+        if (!/\p{Script=Han}/u.test(target)) continue;
+        if ([...simp].length === 1 && [...target].length === 1) {
+          if (!charVariants.has(simp)) charVariants.set(simp, []);
+          if (!charVariants.get(simp).includes(target)) charVariants.get(simp).push(target);
+        } else if ([...simp].length >= 3) {
+          if (!refs.has(simp)) refs.set(simp, []);
+          if (!refs.get(simp).includes(target)) refs.get(simp).push(target);
+        }
+      }
+    }
     const tc = [...trad];
     const sc = [...simp];
     if (tc.length === 1 && sc.length === 1 && trad !== simp && !tradToSimp.has(trad)) {
@@ -412,7 +443,7 @@ function loadCedict(cache) {
   // A character that also stands in simplified headwords (乾, 著, 覆, 薰) is no mere traditional
   // form: converting it could make a wrong name, so it is not mapped.
   for (const t of [...tradToSimp.keys()]) if (simplifiedChars.has(t)) tradToSimp.delete(t);
-  return { bySimp, tradToSimp };
+  return { bySimp, byTrad, tradToSimp, refs, charVariants };
 }
 
 // English glosses: cross-reference senses (with Chinese) dropped, accents folded, "(idiom)"
@@ -443,6 +474,68 @@ function cedictReading(entries, name) {
   return null;
 }
 
+// cnchar-trad: the traditional and simplified forms of 2,673 characters, position by position.
+const tradPairs = new Set();
+function loadTrad(cache) {
+  const mod = require(path.resolve(cache, 'cnchar-trad/package/cnchar.trad.min.js'));
+  const simple = [...mod.dict.trad.simple];
+  const trad = [...mod.dict.trad.trad];
+  for (let i = 0; i < simple.length; i++) {
+    tradPairs.add(simple[i] + trad[i]);
+    tradPairs.add(trad[i] + simple[i]);
+  }
+}
+// Two characters are related when they are a traditional/simplified pair or share a reading.
+function relatedChars(a, b) {
+  return tradPairs.has(a + b) || readingsOf(a).some((x) => readingsOf(b).map(stripTones).includes(stripTones(x)));
+}
+
+// Reviewed names: tools/database/name-overrides.tsv, "name<TAB>keep|drop|rename:X<TAB>reason".
+function loadNameOverrides(file) {
+  const map = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [name, action, reason] = line.split('\t');
+    if (!name || !action || !reason) throw new Error(`name-overrides.tsv: bad line "${line}"`);
+    if (action === 'keep') map.set(name, null);
+    else if (action === 'drop') map.set(name, { to: null, why: reason });
+    else if (action.startsWith('rename:')) map.set(name, { to: action.slice(7), why: reason });
+    else throw new Error(`name-overrides.tsv: bad action in "${line}"`);
+  }
+  return map;
+}
+let nameOverrides = new Map();
+
+const LINK_ANY = /(?:同|亦作|也作|又作|犹|见)“([^”]{3,15})”/g;
+
+// cnchar-poly: polyphone phrases {phrase: "tone-marked syllables"}; only whole idioms are used.
+let polyPhrases = new Map();
+function loadPoly(cache) {
+  const mod = require(path.resolve(cache, 'cnchar-poly/package/cnchar.poly.min.js'));
+  polyPhrases = new Map(Object.entries(mod.dict.phrases));
+}
+function polyReading(name, nHan) {
+  const v = polyPhrases.get(name);
+  if (!v) return null;
+  const syl = v.trim().split(/\s+/).map((x) => x.toLowerCase());
+  return syl.length === nHan && syl.every(isSyllable) ? syl : null;
+}
+
+// Reviewed readings: tools/database/reading-overrides.tsv, "idiom<TAB>syllables<TAB>reason".
+function loadOverrides(file) {
+  const map = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [name, reading, reason] = line.split('\t');
+    if (!name || !reading || !reason) throw new Error(`reading-overrides.tsv: bad line "${line}"`);
+    const syl = reading.trim().split(/\s+/);
+    if (!syl.every(isSyllable)) throw new Error(`reading-overrides.tsv: bad syllable in "${line}"`);
+    map.set(name, { syl, reason });
+  }
+  return map;
+}
+let overrides = new Map();
+
 // cnchar-xhy: pairs [first half, answer]; the answer may list several ("x；y").
 function loadXhy(cache) {
   const mod = require(path.resolve(cache, 'cnchar-xhy/package/cnchar.xhy.min.js'));
@@ -469,6 +562,10 @@ function main() {
   const chengyu = loadChengyu(args.cache);
   const cedict = loadCedict(args.cache);
   const xhy = loadXhy(args.cache);
+  loadPoly(args.cache);
+  loadTrad(args.cache);
+  nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
+  overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
 
   // --- per name: gather, clean, decide -------------------------------------------------------
   const records = []; // { name, order, variants: [{py, expl, source, example}] }
@@ -524,33 +621,96 @@ function main() {
       drop(cy.length ? 'no usable explanation' : 'no source explains it', name);
       continue;
     }
+    // Names damaged by a faulty conversion or a misprint: dropped when the right form is listed,
+    // renamed otherwise.
+    const crossRefs = [];
+    for (const v of variants) for (const m of v.expl.matchAll(LINK_ANY)) crossRefs.push(m[1]);
+    const fault = nameFault(name, {
+      listed: (n) => nameSet.has(n),
+      inCedict: (n) => cedict.bySimp.has(n),
+      crossRefs,
+      zhuReading: (n, i) => { const r = ruleReading(n, i); return r !== null && r.reading === 'zhù'; },
+      reviewed: nameOverrides,
+      related: relatedChars,
+    });
+    const candidate = fault || nameOverrides.has(name) ? null : rareCharCandidate(name, { listed: (n) => nameSet.has(n), crossRefs, related: relatedChars });
+    if (candidate) report.notes.push(`unreviewed rare-character variant: ${candidate}`);
+    if (fault) {
+      if (fault.to === null || nameSet.has(fault.to)) {
+        drop(fault.to === null ? 'damaged name' : 'damaged name whose right form is listed', `${name}(${fault.why})`);
+        continue;
+      }
+      countRepair(`name repaired: ${name} -> ${fault.to} (${fault.why})`);
+      records.push({ name: fault.to, order, variants });
+      continue;
+    }
     records.push({ name, order, variants });
   }
 
   // --- readings ------------------------------------------------------------------------------
-  const readingStats = { cedict: 0, chengyu: 0, pinyinPro: 0 };
+  // Every witness gives a syllable per character: CC-CEDICT (the idiom's own entry), cnchar-poly
+  // (its polyphone phrases), chengyu (its reading, a syllable counting only where pinyin-pro lists
+  // it as a reading of the character) and pinyin-pro (word-aware, complete dictionary). Per
+  // syllable: a reviewed override for the idiom wins; else a polyphone rule that matches the word
+  // around the character (the sense decides); else the witnesses' common answer; where they differ,
+  // the rule table's default reading if a witness gives it, else the first witness in the order
+  // CC-CEDICT, cnchar-poly, chengyu, pinyin-pro. A toneless syllable stays only on a particle
+  // (了 le, 着 zhe …); elsewhere the toned reading of the same letters is taken.
+  const readingStats = new Map();
+  const countReading = (what, n = 1) => readingStats.set(what, (readingStats.get(what) || 0) + n);
+  const disagreements = new Map();
+  const overridesUsed = new Set();
+  function toned(ch, syl) {
+    if (toneOf(syl) !== 5 || (NEUTRAL_OK.get(ch) === syl)) return syl;
+    const same = readingsOf(ch).filter((r) => toneOf(r) !== 5 && stripTones(r) === stripTones(syl));
+    if (same.length) return same[0];
+    const any = readingsOf(ch).filter((r) => toneOf(r) !== 5);
+    return any.length ? any[0] : syl;
+  }
   function readingFor(name, cyPy) {
-    const ce = cedictReading(cedict.bySimp.get(name), name);
     const chars = [...name];
     const han = chars.filter((c) => HAN.test(c));
-    let syl;
-    if (ce) {
-      syl = ce;
-      readingStats.cedict++;
-    } else {
-      const pp = pinyin(han.join(''), { type: 'array', toneSandhi: false });
-      const cs = cyPy ? cyPy.split(/[\s，,]+/).filter(Boolean).map((x) => x.toLowerCase()) : [];
-      const aligned = cs.length === han.length;
-      if (cyPy && !aligned) countRepair('chengyu reading with wrong syllable count replaced');
-      let fromCy = 0;
-      syl = han.map((c, i) => {
-        if (aligned && readingsOf(c).includes(cs[i])) { fromCy++; return cs[i]; }
-        return pp[i];
-      });
-      if (aligned && fromCy < han.length) countRepair('chengyu syllable not a reading of its character replaced', han.length - fromCy);
-      if (fromCy === han.length) readingStats.chengyu++;
-      else readingStats.pinyinPro++;
-    }
+    const norm = (x) => (x ? x.toLowerCase().replace(/v/g, 'ü') : x);
+    const ce = cedictReading(cedict.bySimp.get(name), name);
+    const po = polyReading(name, han.length);
+    const cs = cyPy ? cyPy.split(/[\s，,]+/).filter(Boolean).map(norm) : [];
+    if (cyPy && cs.length !== han.length) countReading('chengyu reading with a wrong syllable count not used');
+    const cy = cs.length === han.length ? cs : null;
+    const pp = pinyin(han.join(''), { type: 'array', toneSandhi: false });
+    const over = overrides.get(name);
+    if (over) overridesUsed.add(name);
+    const syl = han.map((c, i) => {
+      if (over && over.syl.length === han.length) { countReading('syllables from the reviewed override table'); return over.syl[i]; }
+      // Witnesses in the order of trust; chengyu and cnchar-poly count only with a syllable that
+      // pinyin-pro lists for the character (both have typos and shifted syllables).
+      const witnesses = [];
+      if (ce) witnesses.push(['CC-CEDICT', norm(ce[i])]);
+      if (cy && readingsOf(c).includes(cy[i])) witnesses.push(['chengyu', cy[i]]);
+      else if (cy) countReading('chengyu syllable that is no reading of its character ignored');
+      if (po && readingsOf(c).includes(po[i])) witnesses.push(['cnchar-poly', po[i]]);
+      witnesses.push(['pinyin-pro', pp[i]]);
+      // A toneless syllable beside a toned one of the same letters is the toned one.
+      const values = witnesses.map(([, v]) => toned(c, v));
+      const distinct = [...new Set(values)];
+      const rule = ruleReading(name, hanIndexToCharIndex(chars, i));
+      if (rule) {
+        if (distinct.length === 1 && distinct[0] !== rule.reading) countReading('polyphone rule over agreeing witnesses');
+        else if (distinct.length > 1) countReading('polyphone rule settled a disagreement');
+        if (distinct.length > 1) noteDisagreement(c, witnesses);
+        return rule.reading;
+      }
+      if (distinct.length === 1) { countReading('witnesses agree'); return distinct[0]; }
+      noteDisagreement(c, witnesses);
+      const def = defaultReading(c);
+      if (def && def.strong) { countReading('disagreement settled by a strong default reading'); return def.reading; }
+      const votes = distinct.map((v) => values.filter((x) => x === v).length);
+      const most = Math.max(...votes);
+      const leaders = distinct.filter((v, k) => votes[k] === most);
+      if (leaders.length === 1) { countReading('disagreement settled by a majority of witnesses'); return leaders[0]; }
+      if (def && leaders.includes(def.reading)) { countReading('tie settled by the default reading'); return def.reading; }
+      countReading(`tie settled by ${witnesses[values.indexOf(leaders[0])][0]}`);
+      return leaders[0];
+    });
     // Punctuation in the name is attached to the syllable before it.
     const tokens = [];
     let k = 0;
@@ -559,6 +719,20 @@ function main() {
       else if (tokens.length) tokens[tokens.length - 1] += c;
     }
     return tokens;
+  }
+  function hanIndexToCharIndex(chars, i) {
+    let n = -1;
+    for (let k = 0; k < chars.length; k++) {
+      if (HAN.test(chars[k])) n++;
+      if (n === i) return k;
+    }
+    return -1;
+  }
+  function noteDisagreement(c, witnesses) {
+    const kind = witnesses.length > 1 ? witnesses.map(([w]) => w).join('/') : 'one witness';
+    const key = `${c}: ${[...new Set(witnesses.map(([, v]) => v))].join(' ~ ')}`;
+    disagreements.set(key, (disagreements.get(key) || 0) + 1);
+    void kind;
   }
   function initialsFor(tokens) {
     const letters = tokens.map((t) => stripTones(t).replace(/[^a-z]/g, '')[0] || '');
@@ -659,15 +833,35 @@ function main() {
   const SYN_MAX = 6;
 
   // --- English and xiehouyu ------------------------------------------------------------------
+  // English: the idiom's own CC-CEDICT entry; else the entry it has under another form: its
+  // traditional headword, the idiom its own entry points to ("see …", "variant of …"), or the
+  // name with one character in a traditional, simplified or variant form; else (below) an idiom
+  // that its explanation links to.
   let engOwn = 0;
+  let engVariant = 0;
   let engBorrowed = 0;
   const ownEnglish = new Map();
+  const variantEnglish = new Map();
+  const glossOf = (entries) => (entries ? cedictEnglish(entries) : '');
   for (const name of kept) {
-    const e = cedict.bySimp.get(name);
-    if (e) {
-      const g = cedictEnglish(e);
-      if (g) ownEnglish.set(name, g);
+    const g = glossOf(cedict.bySimp.get(name));
+    if (g) { ownEnglish.set(name, g); continue; }
+    let v = glossOf(cedict.byTrad.get(name));
+    for (const target of cedict.refs.get(name) || []) {
+      if (v) break;
+      v = glossOf(cedict.bySimp.get(target)) || glossOf(cedict.byTrad.get(target));
     }
+    const chars = [...name];
+    for (let i = 0; i < chars.length && !v; i++) {
+      const alts = [...(cedict.charVariants.get(chars[i]) || [])];
+      for (const pair of tradPairs) if (pair[0] === chars[i] && !alts.includes(pair[1])) alts.push(pair[1]);
+      for (const alt of alts) {
+        const other = chars.map((c, k) => (k === i ? alt : c)).join('');
+        v = glossOf(cedict.bySimp.get(other)) || glossOf(cedict.byTrad.get(other));
+        if (v) break;
+      }
+    }
+    if (v) variantEnglish.set(name, v);
   }
 
   // --- order ---------------------------------------------------------------------------------
@@ -682,7 +876,13 @@ function main() {
     if (!readingCount.has(key)) readingCount.set(key, { n: 0, firstSeen: row.order });
     readingCount.get(key).n++;
   }
-  const keyOf = (row) => `${[...row.name][0]}|${stripTones(row.tokens[0]).replace(/[^a-z]/g, '')}${toneOf(row.tokens[0])}`;
+  // Records of one name stand together, under the reading of the first of them.
+  const firstTokens = new Map();
+  for (const row of rows) if (!firstTokens.has(row.name)) firstTokens.set(row.name, row.tokens[0]);
+  const keyOf = (row) => {
+    const t = firstTokens.get(row.name);
+    return `${[...row.name][0]}|${stripTones(t).replace(/[^a-z]/g, '')}${toneOf(t)}`;
+  };
   const indexed = rows.map((row, i) => ({ row, i }));
   indexed.sort((a, b) => {
     const ga = groupRank.get([...a.row.name][0]);
@@ -707,7 +907,10 @@ function main() {
   for (const row of ordered) {
     let english = ownEnglish.get(row.name) || '';
     if (english) engOwn++;
-    else {
+    else if (variantEnglish.has(row.name)) {
+      english = variantEnglish.get(row.name);
+      engVariant++;
+    } else {
       for (const other of links.get(row.name) || []) {
         if (ownEnglish.has(other)) { english = ownEnglish.get(other); engBorrowed++; break; }
       }
@@ -751,9 +954,18 @@ function main() {
   for (const n of report.notes) out.push(n);
   out.push('fill per field:');
   for (const f of FIELDS) out.push(`  ${f.padEnd(12)} ${String(fill.get(f)).padStart(6)}  ${pct(fill.get(f))}`);
-  out.push(`  english: ${engOwn} own CC-CEDICT entries, ${engBorrowed} borrowed from a linked variant`);
-  out.push(`readings: CC-CEDICT ${readingStats.cedict}, chengyu (all syllables confirmed) ${readingStats.chengyu}, ` +
-    `pinyin-pro for one syllable or more ${readingStats.pinyinPro}`);
+  out.push(`  english: ${engOwn} own CC-CEDICT entries, ${engVariant} under a traditional or variant form, ` +
+    `${engBorrowed} borrowed from a linked idiom`);
+  out.push('reading decisions (syllables):');
+  for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
+  for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
+  out.push('disagreements between witnesses, by character (most frequent 40):');
+  const byChar = new Map();
+  for (const [key, n] of disagreements) {
+    const ch = key.slice(0, key.indexOf(':'));
+    byChar.set(ch, (byChar.get(ch) || 0) + n);
+  }
+  out.push(`  ${[...byChar].sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1)).slice(0, 40).map(([c, n]) => `${c} ${n}`).join(', ')}`);
   out.push('repairs:');
   for (const [k, v] of [...report.repairs].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0))) {
     out.push(`  ${String(v).padStart(6)}  ${k}`);

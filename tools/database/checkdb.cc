@@ -15,6 +15,14 @@
 //    ASCII letters and GBK pinyin letters (A8 A1 .. A8 C0);
 //  - initials: a to z, 3 letters for a three-character name, 4 otherwise, equal to the first
 //    letters of the syllables (the first three and the last for longer sayings);
+//  - pinyin: no toneless syllable, except the standard neutral tone of a particle (了 le, 着 zhe,
+//    的 de, 得 de, 么 me, 吗 ma, 呢 ne, 吧 ba, 啊 a, 们 men …) or of 萝卜 bo and 疙瘩 da;
+//  - name: no trace of a known faulty traditional-to-simplified conversion or misprint (壸 for 壶,
+//    干 for 乾 in 乾坤, 盘 for 槃 in 涅槃, 着 for 著 in 昭著, 较著, 巨著, 著书 …);
+//  - explanation, source, example: no closing ” without its opening “ where a rule of the builder
+//    would have placed the opening mark (a quoted term after 同/通/亦作/所谓 …, speech after 曰/说道 …,
+//    a colon, a commentary after a closing mark, the quoted "～"), and no single ‘ left open when
+//    its “…” closes;
 //  - english: printable ASCII only;
 //  - order: the lines of one first character stand together; a name occurs twice only in
 //    adjacent lines that differ in pinyin or explanation.
@@ -39,7 +47,15 @@ constexpr std::size_t kMaxListed = 50;
 constexpr std::array<const char*, kFields> kFieldNames = {
     "name",     "pinyin",   "explanation", "source", "example", "initials", "synonyms",
     "antonyms", "xiehouyu", "riddle",      "usage",  "english", "story"};
-enum Field : std::size_t { kName = 0, kPinyin = 1, kExplanation = 2, kInitials = 5, kEnglish = 11 };
+enum Field : std::size_t {
+    kName = 0,
+    kPinyin = 1,
+    kExplanation = 2,
+    kSource = 3,
+    kExample = 4,
+    kInitials = 5,
+    kEnglish = 11
+};
 
 struct Report {
     std::vector<std::string> violations;
@@ -121,6 +137,217 @@ std::vector<std::string_view> split(std::string_view s, std::string_view delim) 
     }
 }
 
+// A GBK pinyin letter with a tone mark: āáǎà … ǖǘǚǜ (A8 A1 .. A8 B8) and ḿ ń ň ǹ (A8 BC .. A8 BF).
+bool isTonedLetter(std::string_view ch) {
+    if (ch.size() != 2 || static_cast<unsigned char>(ch[0]) != 0xA8)
+        return false;
+    const auto t = static_cast<unsigned char>(ch[1]);
+    return (t >= 0xA1 && t <= 0xB8) || (t >= 0xBC && t <= 0xBF);
+}
+
+// Particles whose toneless reading is standard, with that reading.
+struct Particle {
+    std::string_view character;
+    std::string_view syllable;
+};
+constexpr Particle kParticles[] = {
+    {"\xC1\xCB", "le"},   // 了
+    {"\xD7\xC5", "zhe"},  // 着
+    {"\xB5\xC4", "de"},   // 的
+    {"\xB5\xC3", "de"},   // 得
+    {"\xC3\xB4", "me"},   // 么
+    {"\xC2\xF0", "ma"},   // 吗
+    {"\xC4\xD8", "ne"},   // 呢
+    {"\xB0\xC9", "ba"},   // 吧
+    {"\xB0\xA1", "a"},    // 啊
+    {"\xC3\xC7", "men"},  // 们
+    {"\xC1\xA8", "li"},   // 哩
+    {"\xC0\xB2", "la"},   // 啦
+    {"\xD1\xBD", "ya"},   // 呀
+    {"\xE0\xB6", "lou"},  // 喽
+    {"\xC2\xEF", "ma"},   // 嘛
+    {"\xBF\xA9", "lo"},   // 咯
+    {"\xB0\xD5", "ba"},   // 罢
+    {"\xB2\xB7", "bo"},   // 卜 of 萝卜
+    {"\xB4\xF1", "da"},   // 瘩 of 疙瘩
+    {"\x88\x99", "da"},   // 垯 of 圪垯
+};
+
+bool neutralToneAllowed(std::string_view character, std::string_view syllable) {
+    for (const Particle& p : kParticles) {
+        if (p.character == character && p.syllable == syllable)
+            return true;
+    }
+    return false;
+}
+
+// Traces of a faulty conversion or a misprint in a name.
+constexpr std::string_view kDamagedNames[] = {
+    "\x89\xD7",                  // 壸 (kǔn) for 壶
+    "\xB8\xC9\xC0\xA4",          // 干坤 for 乾坤
+    "\xB8\xC9\xB6\xCB\xC0\xA4",  // 干端坤 for 乾端坤
+    "\xD0\xFD\xB8\xC9",          // 旋干 for 旋乾
+    "\xB8\xC9\xCF\xA6\xCC\xE8",  // 干夕惕 for 乾夕惕
+    "\xC4\xF9\xC5\xCC",          // 涅盘 for 涅槃
+    "\xD5\xD1\xD7\xC5",          // 昭着 for 昭著
+    "\xBD\xCF\xD7\xC5",          // 较着 for 较著
+    "\xBE\xDE\xD7\xC5",          // 巨着 for 巨著
+    "\xD7\xC5\xCA\xE9",          // 着书 for 著书
+    "\xD6\xAA\xD7\xC5",          // 知着 for 知著
+    "\xCB\xD8\xD7\xC5",          // 素着 for 素著
+    "\xB6\xC3\xD7\xC5",          // 睹着 for 睹著
+    "\xD7\xC5\xC3\xF7",          // 着明 for 著明
+    "\xD7\xC5\xB0\xD7",          // 着白 for 著白
+};
+
+// Whether `chars` (GBK characters) holds `word` starting at character index i.
+bool wordAt(const std::vector<std::string_view>& chars, std::size_t i, std::string_view word) {
+    for (std::size_t k = i; k < chars.size() && !word.empty(); ++k) {
+        if (word.substr(0, chars[k].size()) != chars[k])
+            return false;
+        word.remove_prefix(chars[k].size());
+    }
+    return word.empty();
+}
+
+constexpr std::string_view kOpen = "\xA1\xB0", kClose = "\xA1\xB1", kOpenSingle = "\xA1\xAE",
+                           kCloseSingle = "\xA1\xAF", kColon = "\xA3\xBA", kTilde = "\xA1\xAB",
+                           kTitleOpen = "\xA1\xB6", kTitleClose = "\xA1\xB7", kComma = "\xA3\xAC",
+                           kSemicolon = "\xA3\xBB", kEnumComma = "\xA1\xA2";
+
+// Punctuation that ends a quoted term: whitespace and ，。；：！？、“”‘’《》（）().
+bool endsTerm(std::string_view ch) {
+    static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA3\xA1",
+                                                  "\xA3\xBF", "\xA1\xA2", "\xA1\xB0", "\xA1\xB1", "\xA1\xAE",
+                                                  "\xA1\xAF", "\xA1\xB6", "\xA1\xB7", "\xA3\xA8", "\xA3\xA9",
+                                                  " ",        "(",        ")"};
+    for (auto m : kMarks) {
+        if (ch == m)
+            return true;
+    }
+    return false;
+}
+bool endsSentence(std::string_view ch) {
+    return ch == "\xA1\xA3" || ch == "\xA3\xA1" || ch == "\xA3\xBF";  // 。！？
+}
+
+// Whether the builder's quotation rules would place an opening mark for the closing ” that
+// follows span [from, to) of chars; afterClose when the span follows a closing ”.
+bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, std::size_t to,
+                      bool afterClose, bool explanation) {
+    const std::size_t n = to - from;
+    // A term after 同/通/亦作/… : one to fifteen characters without punctuation.
+    static constexpr std::string_view kTermLead[] = {
+        "\xCD\xAC",         "\xCD\xA8",        "\xD2\xE0\xD7\xF7", "\xD2\xB2\xD7\xF7", "\xD3\xD6\xD7\xF7",
+        "\xBB\xF2\xD7\xF7", "\xBC\xB4",        "\xBD\xD0\xD7\xF6", "\xB3\xC6\xCE\xAA", "\xCB\xF9\xCE\xBD",
+        "\xCE\xBD\xD6\xAE", "\xC3\xFB\xCE\xAA"};  // 同 通 亦作 也作 又作 或作 即 叫做 称为 所谓 谓之 名为
+    std::size_t run = 0;
+    while (run < n && !endsTerm(c[to - 1 - run]))
+        ++run;
+    // The lead may itself be part of the run without punctuation ("，同否”": lead 同, term 否).
+    for (std::size_t term = 1; term <= run && term <= 15; ++term) {
+        const std::size_t start = to - term;
+        for (auto lead : kTermLead) {
+            const std::size_t leadChars = lead.size() / 2;
+            if (start >= from + leadChars && wordAt(c, start - leadChars, lead))
+                return true;
+        }
+    }
+    if (afterClose && run >= 1 && run <= 15 && to - run == from + 1 && c[from] == kEnumComma)
+        return true;
+    // The quoted stand-in of the idiom: "～" with no sentence end after it, not after "，" or "；".
+    for (std::size_t i = to; i-- > from;) {
+        if (c[i] != kTilde)
+            continue;
+        bool clean = true;
+        for (std::size_t k = i + 1; k < to; ++k)
+            clean = clean && !endsSentence(c[k]) && c[k] != kOpen && c[k] != kClose;
+        if (clean && !(i > from && (c[i - 1] == kComma || c[i - 1] == kSemicolon)))
+            return true;
+        break;
+    }
+    // A commentary right after a closing mark: up to fourteen characters, then 集解/正义/索隐/注/疏/笺.
+    if (afterClose) {
+        static constexpr std::string_view kNote[] = {
+            "\xBC\xAF\xBD\xE2", "\xD5\xFD\xD2\xE5", "\xCB\xF7\xD2\xFE", "\xD7\xA2", "\xCA\xE8", "\xBC\xE3"};
+        for (std::size_t k = 0; k <= 14 && from + k < to; ++k) {
+            const std::size_t i = from + k;
+            bool found = false;
+            for (auto note : kNote) {
+                if (wordAt(c, i, note) && to - (i + note.size() / 2) >= 2) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                return true;
+            if (endsTerm(c[i]) && c[i] != " ")
+                break;
+        }
+    }
+    // Speech: the last 说道/笑道/问道/答道/叹道/叫道/喝道/骂道/曰/云, with two characters or more after it.
+    static constexpr std::string_view kSpeech[] = {
+        "\xCB\xB5\xB5\xC0", "\xD0\xA6\xB5\xC0", "\xCE\xCA\xB5\xC0", "\xB4\xF0\xB5\xC0", "\xCC\xBE\xB5\xC0",
+        "\xBD\xD0\xB5\xC0", "\xBA\xC8\xB5\xC0", "\xC2\xEE\xB5\xC0", "\xD4\xBB",         "\xD4\xC6"};
+    std::size_t speechEnd = 0;
+    bool speech = false;
+    for (std::size_t i = from; i < to; ++i) {
+        for (auto verb : kSpeech) {
+            if (wordAt(c, i, verb)) {
+                speech = true;
+                speechEnd = i + verb.size() / 2;
+                if (speechEnd < to && c[speechEnd] == kColon)
+                    ++speechEnd;
+                break;
+            }
+        }
+    }
+    if (speech)
+        return to - speechEnd >= 2;
+    // A colon, outside explanations.
+    if (!explanation) {
+        for (std::size_t i = to; i-- > from;) {
+            if (c[i] == kColon)
+                return to - i - 1 >= 2;
+        }
+    }
+    return false;
+}
+
+// Whether a value keeps a quotation fault that a rule could repair; the title rule is left to the
+// builder (its work locators make the place uncertain).
+bool repairableQuote(std::string_view value, bool explanation) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    int depth = 0, single = 0;
+    std::size_t lastMark = 0;  // index after the previous mark
+    bool lastWasClose = false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == kOpen) {
+            ++depth;
+            single = 0;
+        } else if (c[i] == kOpenSingle) {
+            ++single;
+        } else if (c[i] == kCloseSingle) {
+            single = single > 0 ? single - 1 : 0;
+        } else if (c[i] == kClose) {
+            if (depth > 0) {
+                if (single == 1)
+                    return true;
+                --depth;
+            } else if (openingPlaceable(c, lastMark, i, lastWasClose, explanation)) {
+                return true;
+            }
+        } else {
+            continue;
+        }
+        lastMark = i + 1;
+        lastWasClose = c[i] == kClose;
+    }
+    return false;
+}
+
 void checkPinyinAndInitials(std::size_t lineNo, const std::vector<std::string_view>& nameChars,
                             std::string_view pinyin, std::string_view initials, Report& report) {
     std::size_t syllablesWanted = 0;
@@ -136,6 +363,12 @@ void checkPinyinAndInitials(std::size_t lineNo, const std::vector<std::string_vi
     }
     std::string firstLetters;
     std::vector<std::string_view> chars;
+    std::vector<std::string_view> hanChars;
+    for (auto ch : nameChars) {
+        if (!isPunctuation(ch))
+            hanChars.push_back(ch);
+    }
+    std::size_t tokenIndex = 0;
     for (auto token : tokens) {
         if (token.empty() || !gbkChars(token, chars)) {
             report.add(lineNo, "pinyin has an empty or broken syllable");
@@ -160,6 +393,18 @@ void checkPinyinAndInitials(std::size_t lineNo, const std::vector<std::string_vi
             }
         }
         firstLetters += first;
+        bool toned = false;
+        std::string letters;
+        for (auto ch : chars) {
+            toned = toned || isTonedLetter(ch);
+            if (ch.size() == 1)
+                letters += ch[0];
+        }
+        if (!toned && !neutralToneAllowed(hanChars[tokenIndex], letters)) {
+            report.add(lineNo, "pinyin syllable " + std::to_string(tokenIndex + 1) + " has no tone mark");
+            return;
+        }
+        ++tokenIndex;
     }
     const std::size_t want = nameChars.size() == 3 ? 3 : 4;
     if (initials.size() != want) {
@@ -328,6 +573,20 @@ int main(int argc, char** argv) {
             continue;
         }
         checkPinyinAndInitials(lineNo, nameChars, pinyin, initials, report);
+        for (auto damaged : kDamagedNames) {
+            for (std::size_t i = 0; i < nameChars.size(); ++i) {
+                if (wordAt(nameChars, i, damaged)) {
+                    report.add(lineNo, "name holds a trace of a faulty conversion or a misprint");
+                    i = nameChars.size();
+                }
+            }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (repairableQuote(fields[k], k == kExplanation)) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " has a lost quotation mark that a rule can restore");
+            }
+        }
 
         // Grouping by first character, and duplicate names.
         const std::string group(nameChars.front());

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// Quotation marks that the sources lost: repairs where a rule is sure, a count of the rest.
+//
+// `repairQuotes(text, field)` walks the text, and at every closing ” that has no opening “ looks at the
+// stretch since the previous quotation mark. It inserts the lost opening mark by the first rule
+// that fits; where none fits the mark stays as it is. It also closes a ‘ left open inside a “…”.
+//   term:    同否” → 同“否”; 亦作覆盂之固” → 亦作“覆盂之固”; ”、耳染目濡” → ”、“耳染目濡”
+//   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
+//   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
+//   colon:   曰：吾闻之。” → 曰：“吾闻之。”
+//   commentary, after a closing mark: ”郑玄注东西南北，言居无常处也。” → ”郑玄注：“东西南北，…”
+//   title:   《论语·卫灵公》众恶之，必察焉” → 《论语·卫灵公》：“众恶之，必察焉”
+// Returns { text, repaired: number of marks inserted, left: closing marks still unmatched }.
+'use strict';
+
+const TERM = /(同|通|亦作|也作|又作|或作|即|叫做|称为|所谓|谓之|名为)([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
+const AFTER_CLOSE = /^、([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
+const COMMENTARY = /^[^，。；：！？“”‘’]{0,14}?(?:集解|正义|索隐|注|疏|笺)(?:引[^，。；：！？“”‘’]{0,12}?曰)?/u;
+const SPEECH = /(说道|笑道|问道|答道|叹道|叫道|喝道|骂道|曰|云)(：?)/gu;
+const LOCATOR = new RegExp(
+  '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
+  '卷[零〇一二三四五六七八九十百千0-9]+|[上中下]篇|[上中下](?=[^\\p{Script=Han}]|$)|' +
+  '(?:诗|词|曲|赋|序|疏|表|书|记|铭|赞|颂|文|注|楔子|正文|跋|引))',
+  'u');
+
+// Where in `span` (the text since the previous quotation mark, which ends right before an
+// unmatched ”) the opening mark belongs: { at, insert } or null.
+function placeOpening(span, afterClose, field) {
+  let m = TERM.exec(span);
+  if (m) return { at: span.length - m[2].length, insert: '“' };
+  if (afterClose) {
+    m = AFTER_CLOSE.exec(span);
+    if (m) return { at: 1, insert: '“' };
+  }
+  // The idiom itself quoted in an example: 在这样～”的情况下 → 在这样“～”的情况下.
+  // Not after "，": there the quotation began with an earlier clause of the saying.
+  const tilde = span.lastIndexOf('～');
+  if (tilde >= 0 && !/[。！？”“]/u.test(span.slice(tilde)) && !/[，；]$/u.test(span.slice(0, tilde))) {
+    return { at: tilde, insert: '“' };
+  }
+  if (afterClose) {
+    // ”郑玄注东西南北，言居无常处也。” — a commentary on the passage just closed.
+    m = COMMENTARY.exec(span);
+    if (m && span.length - m[0].length >= 2) return { at: m[0].length, insert: '：“' };
+  }
+  let last = null;
+  for (const s of span.matchAll(SPEECH)) last = s;
+  if (last) {
+    const at = last.index + last[0].length;
+    if (span.length - at >= 2) return { at, insert: last[2] ? '“' : '：“' };
+  }
+  // In explanations "X：" heads a gloss, not a quotation.
+  const colon = field === 'explanation' ? -1 : span.lastIndexOf('：');
+  if (colon >= 0 && span.length - colon - 1 >= 2) return { at: colon + 1, insert: '“' };
+  // A work title that opens the stretch ("era·author《work》locator passage"), not one cited
+  // after a sentence.
+  const title = span.indexOf('》');
+  const open = span.indexOf('《');
+  if (title >= 0 && open >= 0 && open < title && !/[。！？；]/u.test(span.slice(0, open)) && span.lastIndexOf('》') === title) {
+    let j = title + 1;
+    for (;;) {
+      const l = LOCATOR.exec(span.slice(j));
+      if (!l || l[0].length === 0) break;
+      j += l[0].length;
+    }
+    if (span.length - j >= 2 && !/^[。！？；，]/u.test(span.slice(j))) return { at: j, insert: '：“' };
+  }
+  return null;
+}
+
+function repairQuotes(text, field = 'source') {
+  let s = text;
+  let repaired = 0;
+  let left = 0;
+  let depth = 0;
+  let single = 0; // ‘ opened inside the current “…”
+  let lastMark = -1; // index of the previous quotation mark
+  let lastWasClose = false;
+  for (let i = 0; i < s.length; i++) {
+    const c = s[i];
+    if (c === '“') {
+      depth++;
+      single = 0;
+    } else if (c === '‘') {
+      single++;
+    } else if (c === '’') {
+      if (single > 0) single--;
+    } else if (c === '”') {
+      if (depth > 0) {
+        if (single === 1) {
+          // A ‘ still open when its “…” closes: close it first (only one: with more the text is
+          // too tangled to tell where each ends).
+          s = `${s.slice(0, i)}’${s.slice(i)}`;
+          repaired++;
+          i++;
+          single = 0;
+        }
+        depth--;
+      } else {
+        const span = s.slice(lastMark + 1, i);
+        const place = placeOpening(span, lastWasClose, field);
+        if (place) {
+          const at = lastMark + 1 + place.at;
+          s = s.slice(0, at) + place.insert + s.slice(at);
+          repaired++;
+          i += place.insert.length;
+        } else {
+          left++;
+        }
+      }
+    } else {
+      continue;
+    }
+    lastMark = i;
+    lastWasClose = s[i] === '”';
+  }
+  return { text: s, repaired, left };
+}
+
+// True when every “ has its ” and every ‘ its ’, in order.
+function quotesBalanced(text) {
+  let d = 0;
+  let q = 0;
+  for (const c of text) {
+    if (c === '“') d++;
+    else if (c === '”') { if (d === 0) return false; d--; }
+    else if (c === '‘') q++;
+    else if (c === '’') { if (q === 0) return false; q--; }
+  }
+  return d === 0 && q === 0;
+}
+
+module.exports = { repairQuotes, quotesBalanced };

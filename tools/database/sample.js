@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// The judged accuracy sample of the idiom database.
+//
+//   node sample.js draw  SAMPLE [DB]             prints the sampled records (index, idiom, reading)
+//   node sample.js score SAMPLE [DB] [OLD_DB]    checks the sample's table against DB and prints
+//                                                the wrong-reading and wrong-name rates
+// SAMPLE is "sample" (accuracy-sample.tsv, seed 20261213; its first-pass faults led to rules) or
+// "check" (accuracy-check.tsv, seed 7; likewise) or "unseen" (accuracy-unseen.tsv, seed 99: drawn
+// and judged on the committed build and never used to change the rules, so it measures the build
+// unseen).
+//
+// A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
+// (below), in draw order. Its table holds one row per sampled idiom: idiom,
+// shipped reading, judged reading (" / " between readings that are both standard), verdict
+// ("right", "wrong reading", "wrong name", or both joined by "+"), note. A reading is judged
+// syllable by syllable against the standard Putonghua reading of the idiom in its sense; the
+// original tones of 一 and 不 are right.
+// The rate before is the share of sampled idioms whose reading in OLD_DB (the same idiom, matched by
+// name and explanation, else by name) differs from the judged reading.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const iconv = require('iconv-lite');
+
+const SAMPLES = {
+  sample: { seed: 20261213, file: 'accuracy-sample.tsv' },
+  check: { seed: 7, file: 'accuracy-check.tsv' },
+  unseen: { seed: 99, file: 'accuracy-unseen.tsv' },
+};
+const SIZE = 300;
+
+function load(file) {
+  return iconv.decode(fs.readFileSync(file), 'gbk').split('\r\n').filter(Boolean).map((l) => l.split('*'));
+}
+const show = (pinyin) => pinyin.split('  ').join(' ');
+const bare = (reading) => reading.replace(/[，、]/g, '').trim();
+// Whether a judged cell (readings separated by " / ") accepts a reading.
+const accepts = (judged, reading) => judged.split(' / ').map(bare).includes(bare(reading));
+
+// The sample: the SIZE records whose FNV-1a hash of "seed|idiom|explanation" is smallest. A record
+// keeps its place in the draw when other records are added, dropped or reordered.
+function fnv1a(text) {
+  let h = 0x811c9dc5;
+  for (const b of Buffer.from(text, 'utf8')) {
+    h ^= b;
+    h = Math.imul(h, 0x01000193) >>> 0;
+  }
+  return h;
+}
+function draw(records, seed) {
+  return records.map((r, i) => ({ i, h: fnv1a(`${seed}|${r[0]}|${r[2]}`) }))
+    .sort((a, b) => a.h - b.h || a.i - b.i).slice(0, SIZE).map((x) => x.i);
+}
+
+function main() {
+  const [cmd, which, dbArg, oldArg] = process.argv.slice(2);
+  const sample = SAMPLES[which];
+  if (!sample) throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
+  const db = dbArg || path.resolve(__dirname, '../../resources/idioms.txt');
+  const records = load(db);
+  const picked = draw(records, sample.seed);
+  if (cmd === 'draw') {
+    for (const i of picked) process.stdout.write(`${i + 1}\t${records[i][0]}\t${show(records[i][1])}\n`);
+    return;
+  }
+  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
+  const rows = fs.readFileSync(path.resolve(__dirname, sample.file), 'utf8').split('\n')
+    .filter((l) => l && !l.startsWith('#') && !l.startsWith('idiom\t')).map((l) => l.split('\t'));
+  if (rows.length !== SIZE) throw new Error(`${sample.file} has ${rows.length} rows, not ${SIZE}`);
+  let wrongReading = 0;
+  let wrongName = 0;
+  rows.forEach((row, k) => {
+    const rec = records[picked[k]];
+    const [idiom, shipped, judged, verdict] = row;
+    if (idiom !== rec[0] || shipped !== show(rec[1])) {
+      throw new Error(`row ${k + 1}: ${idiom} ${shipped} is not the sampled record ${rec[0]} ${show(rec[1])}`);
+    }
+    const wantWrong = !accepts(judged, shipped);
+    const saysWrong = verdict.includes('wrong reading');
+    if (wantWrong !== saysWrong) throw new Error(`row ${k + 1}: verdict "${verdict}" does not match the readings`);
+    if (saysWrong) wrongReading++;
+    if (verdict.includes('wrong name')) wrongName++;
+  });
+  const pct = (n) => `${n}/${SIZE} = ${((100 * n) / SIZE).toFixed(1)}%`;
+  process.stdout.write(`after:  wrong reading ${pct(wrongReading)}, wrong name ${pct(wrongName)}\n`);
+  if (oldArg) {
+    const old = load(oldArg);
+    const byKey = new Map();
+    const byName = new Map();
+    for (const r of old) {
+      byKey.set(`${r[0]}\t${r[2]}`, r);
+      if (!byName.has(r[0])) byName.set(r[0], r);
+    }
+    let before = 0;
+    let absent = 0;
+    const changed = [];
+    rows.forEach((row, k) => {
+      const rec = records[picked[k]];
+      const o = byKey.get(`${rec[0]}\t${rec[2]}`) || byName.get(rec[0]);
+      if (!o) { absent++; return; }
+      if (!accepts(row[2], show(o[1]))) {
+        before++;
+        changed.push(`${rec[0]}: ${show(o[1])} -> ${row[1]} (judged ${row[2]})`);
+      }
+    });
+    process.stdout.write(`before: wrong reading ${pct(before)}${absent ? ` (${absent} idioms not in the old file)` : ''}\n`);
+    for (const c of changed) process.stdout.write(`  ${c}\n`);
+  }
+}
+
+main();
