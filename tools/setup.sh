@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth x11-utils
-    clang-14 libclang-rt-14-dev clang-format valgrind git
+    clang-14 libclang-rt-14-dev clang-format clang-tidy valgrind git
     desktop-file-utils appstream dpkg-dev file python3
 )
 

@@ -401,7 +401,7 @@ StepResult PosixEnginePlaces::write() {
 
 StepResult PosixEnginePlaces::load() {
     EngineModule loaded;
-    const StepResult result =
+    StepResult result =
         loadEngineFile(m_folder, kSkinEngineFile, m_image, m_export.c_str(), loaded, m_descriptorFolder);
     if (result.problem == PlaceProblem::none) {
         m_loaded = loaded;
