@@ -75,25 +75,15 @@ QStringList chineseFamilies() {
     return found;
 }
 
-// "宋体" with a character height of 14 pixels, for the idiom list and the content box.
-QFont entryFont() {
+// The application's font in the Chinese families at `pixels` pixels: 14 for "宋体" of the idiom list
+// and the content box, 12 for the default GUI font of a Chinese desktop.
+QFont chineseFont(int pixels) {
     QFont font = QApplication::font();
     const QStringList families = chineseFamilies();
     if (!families.isEmpty()) {
         font.setFamilies(families);
-        font.setPixelSize(14);
+        font.setPixelSize(pixels);
         font.setWeight(QFont::Normal);
-    }
-    return font;
-}
-
-// The default GUI font of a Chinese desktop: the same families at 12 pixels.
-QFont guiFont() {
-    QFont font = QApplication::font();
-    const QStringList families = chineseFamilies();
-    if (!families.isEmpty()) {
-        font.setFamilies(families);
-        font.setPixelSize(12);
     }
     return font;
 }
@@ -114,6 +104,74 @@ public:
         return QSize(option.rect.width(), option.fontMetrics.height() + 2);
     }
 };
+
+QLabel* makeLabel(const char* name, const QString& text, Qt::Alignment alignment, const QRect& place,
+                  QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setAlignment(alignment);
+    label->setGeometry(place);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+// Shows `text` wrapped at the label's width with lines `lineHeight` pixels apart, whatever the
+// font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels allow).
+// Spaces are kept as written.
+void setSpacedText(QLabel* label, const QString& text, int lineHeight) {
+    const QString paragraph =
+        QStringLiteral(
+            "<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">")
+            .arg(lineHeight);
+    QString html;
+    for (const QString& line : text.split(u'\n')) {
+        html += paragraph + line.toHtmlEscaped() + QStringLiteral("</p>");
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setWordWrap(true);
+}
+
+QPlainTextEdit* makeReadOnlyBox(const char* name, const QRect& place, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(place);
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return box;
+}
+
+// Black text on white for the list and the edit boxes.
+void paintBlackOnWhite(QWidget* widget) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(colours);
+}
+
+// A disabled list draws its entries in the system's grey text colour, on white.
+void greyWhenDisabled(QWidget* widget) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, MainWindow::kGreyText);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, MainWindow::kGreyText);
+    widget->setPalette(colours);
+}
+
+// What a multi-line box shows for a GBK text: CR LF starts a new line.
+QString displayText(std::string_view gbk) {
+    QString text = fromGbk(gbk);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+}  // namespace
 
 // The idiom list: single selection, a click on an entry or a key moves it; a double-click anywhere
 // in the entry area is reported; presses that land on no entry leave the selection alone.
@@ -202,74 +260,6 @@ private:
     IdiomListModel* m_model;
 };
 
-QLabel* makeLabel(const char* name, const QString& text, Qt::Alignment alignment, const QRect& place,
-                  QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setAlignment(alignment);
-    label->setGeometry(place);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
-
-// Shows `text` wrapped at the label's width with lines `lineHeight` pixels apart, whatever the
-// font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels allow).
-// Spaces are kept as written.
-void setSpacedText(QLabel* label, const QString& text, int lineHeight) {
-    const QString paragraph =
-        QStringLiteral(
-            "<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">")
-            .arg(lineHeight);
-    QString html;
-    for (const QString& line : text.split(u'\n')) {
-        html += paragraph + line.toHtmlEscaped() + QStringLiteral("</p>");
-    }
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setWordWrap(true);
-}
-
-QPlainTextEdit* makeReadOnlyBox(const char* name, const QRect& place, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(place);
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setFocusPolicy(Qt::StrongFocus);
-    box->setTabChangesFocus(true);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    return box;
-}
-
-// Black text on white for the list and the edit boxes.
-void paintBlackOnWhite(QWidget* widget) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    widget->setPalette(colours);
-}
-
-// A disabled list draws its entries in the system's grey text colour, on white.
-void greyWhenDisabled(QWidget* widget) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Disabled, QPalette::Text, MainWindow::kGreyText);
-    colours.setColor(QPalette::Disabled, QPalette::WindowText, MainWindow::kGreyText);
-    widget->setPalette(colours);
-}
-
-// What a multi-line box shows for a GBK text: CR LF starts a new line.
-QString displayText(std::string_view gbk) {
-    QString text = fromGbk(gbk);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
-}  // namespace
-
 MainWindow::MainWindow(MainWindowEvents* events, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -277,7 +267,7 @@ MainWindow::MainWindow(MainWindowEvents* events, QWidget* parent)
     setObjectName(QStringLiteral("成语词典"));
     setWindowTitle(QStringLiteral("成语词典"));
     setFixedSize(kOuterSize);
-    setFont(guiFont());
+    setFont(chineseFont(12));
     buildControls();
     connectEvents();
     m_eventsLive = true;
@@ -289,11 +279,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildControls() {
-    const QFont entries = entryFont();
+    const QFont entries = chineseFont(14);
 
     m_model = new IdiomListModel(IdiomListModel::kDefaultCapacity, this);
-    auto* list = new IdiomListView(m_model, this);
-    m_list = list;
+    m_list = new IdiomListView(m_model, this);
     m_list->setObjectName(QStringLiteral("成语列表框"));
     m_list->setGeometry(0, 32, 176, 416);
     m_list->setFont(entries);
@@ -409,10 +398,8 @@ void MainWindow::connectEvents() {
                     fire(&MainWindowEvents::onIdiomSelected);
                 }
             });
-    static_cast<IdiomListView*>(m_list)->onDoubleClick = [this] {
-        fire(&MainWindowEvents::onIdiomDoubleClicked);
-    };
-    static_cast<IdiomListView*>(m_list)->onCopy = [this] {
+    m_list->onDoubleClick = [this] { fire(&MainWindowEvents::onIdiomDoubleClicked); };
+    m_list->onCopy = [this] {
         const std::int32_t selected = listSelectedIndex();
         if (selected >= 0 && listItemValue(selected) != 0) {
             QGuiApplication::clipboard()->setText(fromGbk(listItemText(selected)));

@@ -46,6 +46,7 @@ class QPushButton;
 namespace chengyu {
 
 class IdiomListModel;
+class IdiomListView;
 
 class MainWindow final : public QWidget, public MainWindowView {
 public:
@@ -94,7 +95,7 @@ private:
     bool m_writingKeyword = false;  // true while setBoxText replaces the keyword box's text
 
     IdiomListModel* m_model = nullptr;
-    QListView* m_list = nullptr;
+    IdiomListView* m_list = nullptr;
     QLineEdit* m_keyword = nullptr;
     QPlainTextEdit* m_content = nullptr;
     QPlainTextEdit* m_chain = nullptr;
