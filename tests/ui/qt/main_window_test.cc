@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 
+#include "support/firing_cases.h"
 #include "support/wait_limit.h"
 
 #include "features/features.h"
@@ -99,6 +100,32 @@ struct Ui {
     }
 };
 
+// The shared table's actions as a user does them in the window: mouse clicks at the entry's centre
+// (or below the last entry), keys in the focused list, clicks on the buttons.
+class QtDriver final : public test::ViewDriver {
+public:
+    explicit QtDriver(Ui& ui) : m_ui(ui) {}
+    MainWindowView& view() override { return m_ui.window; }
+    void clickEntry(std::int32_t position) override {
+        QTest::mouseClick(m_ui.list->viewport(), Qt::LeftButton, {}, where(position));
+    }
+    void doubleClickEntry(std::int32_t position) override { m_ui.doubleClickAt(where(position)); }
+    void pressKey(test::ListKey key) override {
+        m_ui.list->setFocus();
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home};
+        QTest::keyClick(m_ui.list, keys[static_cast<int>(key)]);
+    }
+    void clickSearch() override { QTest::mouseClick(m_ui.search, Qt::LeftButton); }
+    void clickClear() override { QTest::mouseClick(m_ui.clear, Qt::LeftButton); }
+    void settle() override { QCoreApplication::processEvents(); }
+
+private:
+    QPoint where(std::int32_t position) const {
+        return position < m_ui.window.listItemCount() ? m_ui.entryCentre(position) : m_ui.belowLastEntry();
+    }
+    Ui& m_ui;
+};
+
 struct FiringCase {
     const char* name;
     int entries;         // entries in the list before the action
@@ -109,42 +136,10 @@ struct FiringCase {
     int selectedAfter;
 };
 
-const std::vector<FiringCase>& firingCases() {
+// The rules that only a real window can show (typing, an input method, modifiers, focus); the rest
+// are in the table that every view runs (support/firing_cases.h).
+const std::vector<FiringCase>& qtFiringCases() {
     static const std::vector<FiringCase> cases = {
-        {"setBoxText keyword: one event, handler reads the new text",
-         0,
-         -1,
-         true,
-         [](Ui& ui) { ui.window.setBoxText(Box::keyword, "yx"); },
-         {"keyword:yx"},
-         -1},
-        {"setBoxText keyword: empty over empty still fires",
-         0,
-         -1,
-         true,
-         [](Ui& ui) { ui.window.setBoxText(Box::keyword, ""); },
-         {"keyword:"},
-         -1},
-        {"setBoxText keyword: the same text twice fires twice",
-         0,
-         -1,
-         true,
-         [](Ui& ui) {
-             ui.window.setBoxText(Box::keyword, "a");
-             ui.window.setBoxText(Box::keyword, "a");
-         },
-         {"keyword:a", "keyword:a"},
-         -1},
-        {"setBoxText content and chain: no handler",
-         0,
-         -1,
-         true,
-         [](Ui& ui) {
-             ui.window.setBoxText(Box::content, "x");
-             ui.window.setBoxText(Box::chain, "y");
-         },
-         {},
-         -1},
         {"typing: one event per changed character",
          0,
          -1,
@@ -166,34 +161,6 @@ const std::vector<FiringCase>& firingCases() {
          },
          {"keyword:一心"},
          -1},
-        {"list operations raise nothing",
-         3,
-         1,
-         true,
-         [](Ui& ui) {
-             ui.window.setListSelectedIndex(2);
-             ui.window.listAddItem("x", 1);
-             ui.window.listClear();
-             ui.window.listAddItem("y", 2);
-             ui.window.setListSelectedIndex(0);
-             QCoreApplication::processEvents();
-         },
-         {},
-         0},
-        {"click on an entry",
-         3,
-         -1,
-         true,
-         [](Ui& ui) { QTest::mouseClick(ui.list->viewport(), Qt::LeftButton, {}, ui.entryCentre(1)); },
-         {"selected:1"},
-         1},
-        {"click below the last entry keeps the selection",
-         3,
-         1,
-         true,
-         [](Ui& ui) { QTest::mouseClick(ui.list->viewport(), Qt::LeftButton, {}, ui.belowLastEntry()); },
-         {},
-         1},
         {"Ctrl+click on the selected entry keeps it",
          3,
          1,
@@ -203,96 +170,6 @@ const std::vector<FiringCase>& firingCases() {
          },
          {},
          1},
-        {"Down arrow",
-         3,
-         0,
-         true,
-         [](Ui& ui) {
-             ui.list->setFocus();
-             QTest::keyClick(ui.list, Qt::Key_Down);
-         },
-         {"selected:1"},
-         1},
-        {"Up arrow",
-         3,
-         2,
-         true,
-         [](Ui& ui) {
-             ui.list->setFocus();
-             QTest::keyClick(ui.list, Qt::Key_Up);
-         },
-         {"selected:1"},
-         1},
-        {"End then Home",
-         3,
-         1,
-         true,
-         [](Ui& ui) {
-             ui.list->setFocus();
-             QTest::keyClick(ui.list, Qt::Key_End);
-             QTest::keyClick(ui.list, Qt::Key_Home);
-         },
-         {"selected:2", "selected:0"},
-         0},
-        {"double-click on an unselected entry selects it first",
-         3,
-         0,
-         true,
-         [](Ui& ui) { ui.doubleClickAt(ui.entryCentre(2)); },
-         {"selected:2", "double:2"},
-         2},
-        {"double-click below the last entry, no selection",
-         3,
-         -1,
-         true,
-         [](Ui& ui) { ui.doubleClickAt(ui.belowLastEntry()); },
-         {"double:-1"},
-         -1},
-        {"double-click below the last entry keeps the selection",
-         3,
-         1,
-         true,
-         [](Ui& ui) { ui.doubleClickAt(ui.belowLastEntry()); },
-         {"double:1"},
-         1},
-        {"double-click on an empty list",
-         0,
-         -1,
-         true,
-         [](Ui& ui) { ui.doubleClickAt(QPoint(30, 30)); },
-         {"double:-1"},
-         -1},
-        {"disabled list: clicks, double-clicks and keys raise nothing",
-         3,
-         1,
-         false,
-         [](Ui& ui) {
-             QTest::mouseClick(ui.list->viewport(), Qt::LeftButton, {}, ui.entryCentre(2));
-             ui.doubleClickAt(ui.entryCentre(0));
-             QTest::keyClick(ui.list, Qt::Key_Down);
-         },
-         {},
-         1},
-        {"disabled list: operations still work",
-         3,
-         -1,
-         false,
-         [](Ui& ui) {
-             ui.window.setListSelectedIndex(2);
-             ui.window.listAddItem("x", 9);
-         },
-         {},
-         2},
-        {"search and clear buttons by mouse",
-         0,
-         -1,
-         true,
-         [](Ui& ui) {
-             QTest::mouseClick(ui.search, Qt::LeftButton);
-             QTest::mouseClick(ui.clear, Qt::LeftButton);
-         },
-         {"search", "clear"},
-         -1},
         {"space on the focused clear button clicks it",
          0,
          -1,
@@ -331,13 +208,13 @@ private slots:
 
     void firingRules_data() {
         QTest::addColumn<int>("index");
-        for (std::size_t i = 0; i < firingCases().size(); ++i) {
-            QTest::newRow(firingCases()[i].name) << static_cast<int>(i);
+        for (std::size_t i = 0; i < qtFiringCases().size(); ++i) {
+            QTest::newRow(qtFiringCases()[i].name) << static_cast<int>(i);
         }
     }
     void firingRules() {
         QFETCH(int, index);
-        const FiringCase& c = firingCases()[static_cast<std::size_t>(index)];
+        const FiringCase& c = qtFiringCases()[static_cast<std::size_t>(index)];
         showWindow();
         m_ui->fill(c.entries);
         m_ui->window.setListSelectedIndex(c.selectedBefore);
@@ -346,6 +223,31 @@ private slots:
 
         c.act(*m_ui);
         QCOMPARE(m_ui->events.log, c.expected);
+        QCOMPARE(m_ui->window.listSelectedIndex(), c.selectedAfter);
+    }
+
+    // The rules every view follows (support/firing_cases.h), here on the real window.
+    void sharedFiringRules_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < test::firingCases().size(); ++i) {
+            QTest::newRow(test::firingCases()[i].name) << static_cast<int>(i);
+        }
+    }
+    void sharedFiringRules() {
+        QFETCH(int, index);
+        const test::FiringCase& c = test::firingCases()[static_cast<std::size_t>(index)];
+        showWindow();
+        test::fillList(m_ui->window, c.entries);
+        QCoreApplication::processEvents();
+        m_ui->window.setListSelectedIndex(c.selectedBefore);
+        m_ui->window.setListEnabled(c.listEnabled);
+        test::EventLog log(m_ui->window);
+        m_ui->window.setEvents(&log);
+
+        QtDriver driver(*m_ui);
+        c.act(driver);
+        m_ui->window.setEvents(&m_ui->events);
+        QCOMPARE(log.entries, c.expected);
         QCOMPARE(m_ui->window.listSelectedIndex(), c.selectedAfter);
     }
 
