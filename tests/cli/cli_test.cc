@@ -138,20 +138,20 @@ TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
         {"type", "yxyy", 0},
         {"type", "yx", 0},
         {"type", "一心", 0},
-        {"type", "一心一意", 0, true},
+        {.command = "type", .keyword = "一心一意", .status = 0, .showsEntry = true},
         {"type", "难兄难弟", 0},  // a name stored twice: both records, no entry shown
         {"type", "心yx", 0},
         {"type", "yxyyy", 1},
         {"type", "YX", 1},
         {"type", "一y", 1},
         {"type", "", 1},
-        {"type", gbk("一") + "\xD0", 1, false, true},
+        {.command = "type", .keyword = gbk("一") + "\xD0", .status = 1, .gbkOnly = true},
         {"search", "yx", 0},
         {"search", "一心", 0},
         {"search", "意y", 0},
-        {"search", "YX", 1},                             // an empty list: nothing written
-        {"search", "", 0},                               // every record
-        {"search", gbk("一") + "\xD0", 0, false, true},  // 一 and a character whose first byte is D0
+        {"search", "YX", 1},  // an empty list: nothing written
+        {"search", "", 0},    // every record
+        {.command = "search", .keyword = gbk("一") + "\xD0", .status = 0, .gbkOnly = true},  // 一, then D0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + ::testing::PrintToString(c.keyword));
