@@ -16,6 +16,7 @@
 #include "features/extended_search.h"
 #include "features/features.h"
 #include "store/database.h"
+#include "support/fixture.h"
 #include "support/further_search_cases.h"
 #include "support/gbk_literal.h"
 #include "support/shipped_dictionary.h"
@@ -299,9 +300,7 @@ TEST_F(ShippedReadingsTest, FullPinyinAndWildcardsAsYouType) {
 class FixtureFallbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        loadIdiomDatabase(table, bytes);
+        test::loadFixture(table);
         view.setEvents(&features);
     }
     IdiomTable table;
@@ -351,8 +350,7 @@ TEST_F(FixtureFallbackTest, KeywordsAndTheListsTheyGive) {
 TEST_F(FixtureFallbackTest, AReloadedTableIsPreparedAnew) {
     view.typeKeyword("yixinyiyi");
     ASSERT_EQ(view.listItemValue(0), 5);
-    std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = test::fixtureBytes();
     // 一心一意's line first: the same records in another order.
     const std::size_t line = bytes.find(gbk("一心一意"));
     const std::size_t end = bytes.find("\r\n", line) + 2;

@@ -12,6 +12,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "support/fixture.h"
 #include "support/gbk_literal.h"
 #include "view/memory_view.h"
 
@@ -46,9 +47,7 @@ enum : std::int32_t {
 class FeaturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        loadIdiomDatabase(table, bytes);
+        test::loadFixture(table);
         ASSERT_EQ(table.count(), kFixtureCount);
         events.features = &features;
         view.setEvents(&events);

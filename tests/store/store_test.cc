@@ -8,6 +8,7 @@
 
 #include "store/database.h"
 #include "store/idiom_table.h"
+#include "support/fixture.h"
 
 namespace chengyu {
 namespace {
@@ -133,8 +134,7 @@ TEST(Loader, LoneLeadByteAtTheEnd) {
 }
 
 TEST(Loader, FixtureDatabase) {
-    std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = test::fixtureBytes();
     ASSERT_FALSE(bytes.empty());
     IdiomTable table;
     loadIdiomDatabase(table, bytes);

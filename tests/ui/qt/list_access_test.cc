@@ -22,6 +22,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "support/fixture.h"
 #include "support/further_search_cases.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
@@ -43,10 +44,8 @@ struct ListEvents final : MainWindowEvents {
 };
 
 IdiomTable fixtureTable() {
-    std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     IdiomTable table;
-    loadIdiomDatabase(table, bytes);
+    test::loadFixture(table);
     return table;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "support/firing_cases.h"
+#include "support/fixture.h"
 #include "support/wait_limit.h"
 
 #include "features/features.h"
@@ -587,10 +588,8 @@ class WindowWithFeaturesTest final : public QObject {
 
 private slots:
     void typeThenChainByDoubleClick() {
-        std::ifstream in(CHENGYU_TEST_DATA "/fixture.txt", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         IdiomTable table;
-        loadIdiomDatabase(table, bytes);
+        test::loadFixture(table);
         MainWindow window;
         DictionaryFeatures features(window, table);
         window.setEvents(&features);
