@@ -17,12 +17,14 @@ TEST(IdiomTable, OneBasedAndSafeOutsideRange) {
     IdiomTable table;
     EXPECT_EQ(table.count(), 0);
     EXPECT_FALSE(table.record(1).has_value());
+    // Texts built first and moved in: GCC 12 at -O3 warns falsely (-Wrestrict) about assigning
+    // string literals here.
     IdiomRecord r;
-    r.name = "\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2";
-    r.initials = "yxyy";
-    r.story = " ";
+    r.name = std::string("\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2");
+    r.initials = std::string("yxyy");
+    r.story = std::string(" ");
     table.append(r);
-    r.name = "x";
+    r.name = std::string("x");
     table.append(r);
     ASSERT_EQ(table.count(), 2);
     EXPECT_EQ(table.record(1)->name, "\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2");
