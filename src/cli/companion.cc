@@ -427,21 +427,34 @@ std::string jsonDocument(const CompanionRequest& request, const IdiomTable& tabl
 
 }  // namespace
 
-std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args) {
+bool asksForGbk(std::span<const std::string_view> args) {
+    for (const std::string_view arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--gbk") {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args,
+                                                                  const ArgumentSource& source) {
     CompanionRequest request;
     bool haveCommand = false;
     bool help = false;
     bool version = false;
     bool options = true;
     std::vector<std::string_view> operands;
-    // The encoding of the arguments, for echoing one in a message before --gbk is reached.
-    bool gbkArguments = false;
-    for (const std::string_view arg : args) {
-        if (arg == "--") {
-            break;
-        }
-        gbkArguments = gbkArguments || arg == "--gbk";
-    }
+    const auto toGbk = source.toGbk != nullptr ? source.toGbk : utf8ToGbk;
+    // Messages are written in the output's encoding, known before --gbk is reached. Typed bytes are
+    // echoed as they are (GBK under --gbk); a Unicode argument is turned into GBK for GBK output.
+    const bool gbkOutput = asksForGbk(args);
+    const auto echoed = [&](std::string_view arg) {
+        bool unrepresentable = false;
+        return source.unicode && gbkOutput ? toGbk(arg, &unrepresentable).value_or("?") : std::string(arg);
+    };
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string_view arg = args[at];
         if (options && arg == "--") {
@@ -475,11 +488,11 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
                 }
                 request.seed = seed;
             } else {
-                return usageError(withQuoted("unknown option ", arg, "", gbkArguments));
+                return usageError(withQuoted("unknown option ", echoed(arg), "", gbkOutput));
             }
         } else if (!haveCommand) {
             if (!commandNamed(arg, request.command)) {
-                return usageError(withQuoted("unknown command ", arg, "", gbkArguments));
+                return usageError(withQuoted("unknown command ", echoed(arg), "", gbkOutput));
             }
             haveCommand = true;
         } else {
@@ -520,17 +533,18 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
         return request;
     }
     for (const std::string_view operand : operands) {
-        if (request.gbk) {
+        if (request.gbk && !source.unicode) {
             request.texts.emplace_back(operand);
             continue;
         }
         bool unrepresentable = false;
-        std::optional<std::string> text = utf8ToGbk(operand, &unrepresentable);
+        std::optional<std::string> text = toGbk(operand, &unrepresentable);
         if (!text) {
             return usageError("an argument is not valid UTF-8");
         }
         if (unrepresentable) {
-            return usageError(withQuoted("", operand, " holds a character that GBK cannot encode"));
+            return usageError(
+                withQuoted("", echoed(operand), " holds a character that GBK cannot encode", gbkOutput));
         }
         request.texts.push_back(std::move(*text));
     }

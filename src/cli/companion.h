@@ -35,7 +35,8 @@
 ///
 /// Options, before or after the command; "--" ends them, so that a keyword may begin with "-":
 ///   --index     list entries as "<idiom index>\t<name>" (and `show` takes an index)
-///   --gbk       arguments are GBK bytes and the output is GBK bytes; otherwise both are UTF-8
+///   --gbk       arguments are GBK bytes and the output is GBK bytes; otherwise both are UTF-8 (on
+///               Windows the arguments arrive as Unicode either way, see `ArgumentSource`)
 ///   --json      one JSON document (always UTF-8) instead of lines: the command, what was asked, and
 ///               "idioms", the found records with their fields by name (blank fields as ""); chain
 ///               adds "chain", the names of the chain
@@ -89,9 +90,26 @@ struct CompanionOutcome {
     int status = 0;   ///< the exit status
 };
 
+/// How the arguments reach the companion.
+struct ArgumentSource {
+    /// False where arguments are the bytes as typed (POSIX): UTF-8, or GBK under --gbk. True where
+    /// the system hands the command line over as Unicode (Windows): every argument is then UTF-8,
+    /// whatever --gbk says, and --gbk chooses the output's encoding only.
+    bool unicode = false;
+    /// UTF-8 -> GBK with the contract of `utf8ToGbk` (which is used when this is null): std::nullopt
+    /// for text that is not UTF-8, *unrepresentable set when GBK lacks one of its characters. On
+    /// Windows, the system's own code page 936.
+    std::optional<std::string> (*toGbk)(std::string_view utf8, bool* unrepresentable) = nullptr;
+};
+
+/// Whether the arguments ask for GBK output: "--gbk" before any "--".
+bool asksForGbk(std::span<const std::string_view> args);
+
 /// Reads the arguments that follow the program name. Gives the request to run, or the finished
-/// outcome of --help, --version or bad usage (status 2, one line on `err`).
-std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args);
+/// outcome of --help, --version or bad usage (status 2, one line on `err`). Messages, like the
+/// output, are GBK when `asksForGbk(args)`, UTF-8 otherwise.
+std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args,
+                                                                  const ArgumentSource& source = {});
 
 /// Runs `request` on `table` through a fresh in-memory view and the dictionary's handlers.
 CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table);

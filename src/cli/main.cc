@@ -1,41 +1,39 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// chengyu-cli: loads the embedded idiom database only when a command needs it, runs the command and
-// writes its output.
+// chengyu-cli: reads its command line, loads the embedded idiom database only when a command needs
+// it, runs the command and writes its output, then its message, if any.
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "cli/companion.h"
+#include "cli/terminal.h"
 #include "store/database.h"
 #include "store/embedded_database.h"
 
-namespace {
-
-bool writeAll(std::FILE* stream, const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace chengyu;
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::variant<CompanionRequest, CompanionOutcome> parsed = parseCommandLine(args);
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    const std::vector<std::string_view> args(commandLine.args.begin(), commandLine.args.end());
+    std::variant<CompanionRequest, CompanionOutcome> parsed = parseCommandLine(args, commandLine.source);
+    // The encodings written: GBK under --gbk, except a JSON document, which is UTF-8 always.
+    bool gbkErr = asksForGbk(args);
+    bool gbkOut = gbkErr;
     CompanionOutcome outcome;
     if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
         IdiomTable table;
         loadIdiomDatabase(table, embeddedDatabase());
         outcome = runRequest(*request, table);
+        gbkErr = request->gbk;
+        gbkOut = request->gbk && !request->json;
     } else {
         outcome = std::get<CompanionOutcome>(std::move(parsed));
     }
-    if (!writeAll(stdout, outcome.out)) {
-        writeAll(stderr, "chengyu-cli: cannot write the output\n");
+    if (!writeText(Stream::out, outcome.out, gbkOut)) {
+        writeText(Stream::err, "chengyu-cli: cannot write the output\n", gbkErr);
         return 2;
     }
-    writeAll(stderr, outcome.err);
+    writeText(Stream::err, outcome.err, gbkErr);
     return outcome.status;
 }

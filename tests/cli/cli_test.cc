@@ -4,15 +4,10 @@
 // chengyu-cli run as a child process, compared with the handlers driven through the in-memory view
 // on the same embedded database.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,79 +18,41 @@
 #include "features/features.h"
 #include "store/database.h"
 #include "support/gbk_literal.h"
+#include "support/process_runner.h"
 #include "support/shipped_dictionary.h"
+#include "support/system_text.h"
 #include "text/gbk_codec.h"
 #include "view/memory_view.h"
-
-extern char** environ;
 
 namespace chengyu {
 namespace {
 
+using test::ChildRun;
+using test::runProgram;
 using testdata::gbk;
-
-struct ChildRun {
-    std::string out;
-    std::string err;
-    int status = -1;  // the exit status; -1 when the child did not exit normally
-};
-
-// Runs `program` with `args` (no shell involved) and collects both output streams.
-ChildRun runProgram(const char* program, const std::vector<std::string>& args) {
-    ChildRun run;
-    std::array<int, 2> outPipe{};
-    std::array<int, 2> errPipe{};
-    if (pipe2(outPipe.data(), O_CLOEXEC) != 0 || pipe2(errPipe.data(), O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe2 failed";
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (spawned == 0) {
-        std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
-        std::array<std::string*, 2> sinks{&run.out, &run.err};
-        int open = 2;
-        while (open > 0 && poll(fds.data(), fds.size(), -1) > 0) {
-            for (std::size_t i = 0; i < fds.size(); ++i) {
-                if (fds[i].fd < 0 || fds[i].revents == 0) {
-                    continue;
-                }
-                char buffer[65536];
-                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    sinks[i]->append(buffer, static_cast<std::size_t>(n));
-                } else {
-                    fds[i].fd = -1;
-                    --open;
-                }
-            }
-        }
-        int wstatus = 0;
-        if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-            run.status = WEXITSTATUS(wstatus);
-        }
-    } else {
-        ADD_FAILURE() << "cannot start " << program;
-    }
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return run;
-}
 
 ChildRun runCli(const std::vector<std::string>& args) {
     return runProgram(CHENGYU_CLI_PATH, args);
+}
+
+// Whether `args` can reach the child: always where arguments are bytes; where they travel as
+// Unicode (Windows), only valid UTF-8 can.
+bool canPass(const std::vector<std::string>& args) {
+    if (test::argumentsAreBytes()) {
+        return true;
+    }
+    for (const std::string& arg : args) {
+        if (!utf8ToGbk(arg)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `utf8` as an argument after --gbk: its GBK bytes where arguments are bytes; where they travel as
+// Unicode (Windows), the text itself, which the companion turns into GBK.
+std::string gbkArgument(const std::string& utf8) {
+    return test::argumentsAreBytes() ? gbk(utf8) : utf8;
 }
 
 bool isOneLine(const std::string& text) {
@@ -175,7 +132,10 @@ TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
             EXPECT_EQ(run.err, "");
             EXPECT_EQ(run.status, c.status);
         }
-        const ChildRun raw = runCli({c.command, "--gbk", keyword});
+        if (c.gbkOnly && !test::argumentsAreBytes()) {
+            continue;
+        }
+        const ChildRun raw = runCli({c.command, "--gbk", c.gbkOnly ? keyword : gbkArgument(c.keyword)});
         std::string expected = listedByView(false);
         if (showsEntry) {
             expected.append("\n").append(content).append("\n");
@@ -193,7 +153,7 @@ TEST_F(CliTest, ShowWritesTheDetailByteForByte) {
         const std::string detail = detailOf(indexes.front());  // the first record of the name
         ASSERT_NE(detail.find("\r\n"), std::string::npos);
 
-        const ChildRun raw = runCli({"--gbk", "show", gbk(name)});
+        const ChildRun raw = runCli({"--gbk", "show", gbkArgument(name)});
         EXPECT_EQ(raw.out, detail + "\n");
         EXPECT_EQ(raw.status, 0);
 
@@ -297,6 +257,9 @@ TEST_F(CliTest, ExitStatusAndBadUsage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (!canPass(c.args)) {
+            continue;
+        }
         const ChildRun run = runCli(c.args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
@@ -339,6 +302,9 @@ TEST_F(CliTest, EchoedArgumentsHaveTheirControlCharactersEscaped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (!canPass(c.args)) {
+            continue;
+        }
         const ChildRun run = runCli(c.args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(isOneLine(run.err)) << run.err;
@@ -351,6 +317,33 @@ TEST_F(CliTest, EchoedArgumentsHaveTheirControlCharactersEscaped) {
         EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("\xE2\x80\xAE"), std::string::npos) << run.err;
     }
+}
+
+// Where arguments travel as Unicode (Windows), --gbk chooses the output's encoding only: the
+// arguments are still text, which the companion turns into GBK, with the same error and status when
+// GBK lacks a character; the message, like the output, is GBK.
+TEST_F(CliTest, UnicodeArgumentsUnderGbkOutput) {
+    if (test::argumentsAreBytes()) {
+        GTEST_SKIP() << "arguments are bytes here: under --gbk they are read as GBK";
+    }
+    const ChildRun run = runCli({"--gbk", "search", "一ก"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(isOneLine(run.err)) << run.err;
+    EXPECT_EQ(run.err.rfind("chengyu-cli: '" + gbk("一") + "?' holds a character that GBK cannot encode", 0),
+              0u)
+        << run.err;
+}
+
+// Under Wine the system's code page follows the locale; ctest runs this suite once in a locale of
+// code page 1252 and once in one of code page 936 (CHENGYU_EXPECTED_CODE_PAGE), and every other
+// test of the suite expects the same bytes in both.
+TEST_F(CliTest, RunsUnderTheCodePageItWasStartedFor) {
+    const char* expected = std::getenv("CHENGYU_EXPECTED_CODE_PAGE");
+    if (expected == nullptr || test::systemCodePage() == 0) {
+        GTEST_SKIP() << "no system code page to check";
+    }
+    EXPECT_EQ(test::systemCodePage(), std::atoi(expected));
 }
 
 TEST_F(CliTest, OptionsEndAtDoubleDash) {
@@ -562,7 +555,7 @@ TEST_F(CliTest, JsonDocuments) {
         {{"--json", "pinyin", "yixinyiyi"},
          "{\"command\":\"pinyin\",\"keyword\":\"yixinyiyi\",\"idioms\":[" + record + "]}\n",
          0},
-        {{"--json", "--gbk", "type", gbk("一心一意")},  // GBK arguments, a UTF-8 document
+        {{"--json", "--gbk", "type", gbkArgument("一心一意")},  // GBK arguments, a UTF-8 document
          "{\"command\":\"type\",\"keyword\":\"一心一意\",\"idioms\":[" + record + "]}\n",
          0},
         {{"--json", "type", "yxyyy"}, "{\"command\":\"type\",\"keyword\":\"yxyyy\",\"idioms\":[]}\n", 1},
@@ -602,6 +595,9 @@ TEST(CompanionJson, EscapesWhatJsonMust) {
 }
 
 TEST_F(CliTest, LinksNoToolkitLibrary) {
+    if (!test::argumentsAreBytes()) {
+        GTEST_SKIP() << "no ldd on Windows: the build checks the program's DLL imports (cli_dll_imports)";
+    }
     const ChildRun run = runProgram("ldd", {CHENGYU_CLI_PATH});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("libc.so"), std::string::npos);

@@ -4,7 +4,6 @@
 #include "text/gbk_codec.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/system_text.h"
 
 namespace chengyu {
 namespace {
@@ -215,35 +216,23 @@ TEST(GbkCodec, EncodingIsTheInverseOfDecoding) {
     EXPECT_EQ(represented, 0x80 + 23940 + 2);  // ASCII, the double-byte codes, 0x80 and 0xFF
 }
 
-// The committed table agrees with the system's converter on every code it knows.
-TEST(GbkCodec, AgreesWithIconvCp936) {
-    iconv_t cd = iconv_open("UTF-16LE", "CP936");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        GTEST_SKIP() << "iconv has no CP936";
-    }
+// The committed table agrees with the system's converter (iconv's CP936, or Windows' code page 936)
+// on every code it knows.
+TEST(GbkCodec, AgreesWithTheSystemCp936) {
     int known = 0;
     for (const std::string& code : allDoubleByteCodes()) {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        std::string in = code;
-        char out[8];
-        char* inPtr = in.data();
-        char* outPtr = out;
-        std::size_t inLeft = in.size();
-        std::size_t outLeft = sizeof out;
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
-            // iconv rejects it: it must be one of the private-use characters.
+        const std::optional<std::u16string> system = test::systemCp936ToUtf16(code);
+        if (!system) {
+            // The converter rejects it: it must be one of the private-use characters.
             const char16_t u = gbkToUtf16(code)[0];
             EXPECT_TRUE(u >= 0xE000 && u <= 0xE864) << hex(code);
             continue;
         }
-        ASSERT_EQ(sizeof out - outLeft, 2u) << hex(code);
-        const auto u = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                             static_cast<unsigned char>(out[1]) << 8);
-        EXPECT_EQ(units(gbkToUtf16(code)), units(std::u16string(1, u))) << hex(code);
+        ASSERT_EQ(system->size(), 1u) << hex(code);
+        EXPECT_EQ(units(gbkToUtf16(code)), units(*system)) << hex(code);
         ++known;
     }
-    iconv_close(cd);
-    EXPECT_EQ(known, 21791);
+    EXPECT_EQ(known, test::systemCp936Codes());
 }
 
 // Random bytes: decoding never fails, yields at most one unit per byte, and re-encoding gives the

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+/// Where the companion's arguments come from and where its output goes: the platform's part of
+/// `chengyu-cli` (terminal_posix.cc, terminal_win32.cc). main.cc states the order once.
+///
+/// POSIX: the arguments are argv's bytes as typed; the output is written byte for byte.
+/// Windows: the arguments are the Unicode command line (GetCommandLineW), handed over as UTF-8 and
+/// turned into GBK with code page 936 whatever the system's code page; a pipe or a file gets the
+/// output's bytes unchanged (no CR added), a console gets the text as UTF-16 (WriteConsoleW), so it
+/// reads right whatever the console's code page.
+///
+/// Example (Windows, system code page 1252): `chengyu-cli.exe show 一心一意 > entry.txt` finds the
+/// idiom and writes its entry to entry.txt in UTF-8, with the entry's own CR LF and one LF after it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/companion.h"
+
+namespace chengyu {
+
+/// The arguments after the program's name, and how they are encoded.
+struct CommandLine {
+    std::vector<std::string> args;
+    ArgumentSource source;
+};
+
+/// Reads the command line; `argc` and `argv` are main's.
+CommandLine readCommandLine(int argc, char** argv);
+
+enum class Stream { out, err };
+
+/// Writes `text` whole to standard output or standard error and flushes it. `gbk` tells the text's
+/// encoding (GBK, else UTF-8), for a terminal that takes characters rather than bytes. False when
+/// the text could not be written.
+bool writeText(Stream stream, std::string_view text, bool gbk);
+
+}  // namespace chengyu

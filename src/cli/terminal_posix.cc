@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+#include <cstdio>
+
+#include "cli/terminal.h"
+
+namespace chengyu {
+
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine commandLine;
+    commandLine.args.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return commandLine;
+}
+
+bool writeText(Stream stream, std::string_view text, bool) {
+    std::FILE* file = stream == Stream::out ? stdout : stderr;
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+}
+
+}  // namespace chengyu
