@@ -29,6 +29,7 @@ const SAMPLES = {
   check: { seed: 7, file: 'accuracy-check.tsv' },
   unseen: { seed: 99, file: 'accuracy-unseen.tsv' },
   fresh: { seed: 2027, file: 'accuracy-fresh.tsv', excludes: ['sample', 'check', 'unseen'] },
+  fresh2: { seed: 2028, file: 'accuracy-fresh2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh'] },
 };
 const SIZE = 300;
 
