@@ -8,7 +8,9 @@
 // SAMPLE is "sample" (accuracy-sample.tsv, seed 20261213; its first-pass faults led to rules) or
 // "check" (accuracy-check.tsv, seed 7; likewise) or "unseen" (accuracy-unseen.tsv, seed 99: drawn
 // and judged on the committed build and never used to change the rules, so it measures the build
-// unseen).
+// unseen), "fresh" (accuracy-fresh.tsv, seed 2027) or "fresh2" (accuracy-fresh2.tsv, seed 2028):
+// each drawn without the records of the samples before it and judged before any of its faults were
+// known.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
