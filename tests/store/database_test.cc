@@ -90,6 +90,12 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         {"虚与委蛇", "xū  yǔ  wēi  yí", "xywy"},
         {"附赘县疣", "fù  zhuì  xuán  yóu",
          "fzxy"},  // 县 for 悬                             // named 一壸千金 in a source
+        {"德薄才鲜", "dé  bó  cái  xiǎn", "dbcx"},     // 鲜 few
+        {"瓜葛相连", "guā  gé  xiāng  lián", "ggxl"},  // 葛 the vine
+        {"弹铗无鱼", "tán  jiá  wú  yú", "tjwy"},      // 弹 tap
+        {"曲学阿世", "qū  xué  ē  shì", "qxes"},       // 曲 crooked
+        {"黄冠草服", "huáng  guān  cǎo  fú", "hgcf"},  // 冠 the cap
+        {"杼柚空虚", "zhù  zhóu  kōng  xū", "zzkx"},   // 柚 for 轴
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,11 +114,12 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
 // initials begin with the keyword, in table order; the same for the first characters of names.
 // Names made by a faulty conversion or damaged in a source are gone; their right forms stay.
 TEST_F(ShippedDatabase, DamagedNamesAreNotShipped) {
-    for (const char* name : {"彰明较着", "一壸千金", "有蠙可乘", "扭转干坤", "安分守已", "淡汝浓抹"}) {
+    for (const char* name :
+         {"彰明较着", "一壸千金", "有蠙可乘", "扭转干坤", "安分守已", "淡汝浓抹", "干干翼翼"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(indexOf(gbk(name)), -1);
     }
-    for (const char* name : {"彰明较著", "扭转乾坤", "有隙可乘", "安分守己", "淡妆浓抹"}) {
+    for (const char* name : {"彰明较著", "扭转乾坤", "有隙可乘", "安分守己", "淡妆浓抹", "乾乾翼翼"}) {
         SCOPED_TRACE(name);
         EXPECT_GT(indexOf(gbk(name)), 0);
     }

@@ -188,6 +188,8 @@ constexpr std::string_view kDamagedNames[] = {
     "\xB8\xC9\xB6\xCB\xC0\xA4",  // 干端坤 for 乾端坤
     "\xD0\xFD\xB8\xC9",          // 旋干 for 旋乾
     "\xB8\xC9\xCF\xA6\xCC\xE8",  // 干夕惕 for 乾夕惕
+    "\xB8\xC9\xB8\xC9\xD2\xED",  // 干干翼 for 乾乾翼
+    "\xBE\xA4\xB8\xC9\xB8\xC9",  // 兢干干 for 兢乾乾
     "\xC4\xF9\xC5\xCC",          // 涅盘 for 涅槃
     "\xD5\xD1\xD7\xC5",          // 昭着 for 昭著
     "\xBD\xCF\xD7\xC5",          // 较着 for 较著

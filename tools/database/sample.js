@@ -8,7 +8,9 @@
 // SAMPLE is "sample" (accuracy-sample.tsv, seed 20261213; its first-pass faults led to rules) or
 // "check" (accuracy-check.tsv, seed 7; likewise) or "unseen" (accuracy-unseen.tsv, seed 99: drawn
 // and judged on the committed build and never used to change the rules, so it measures the build
-// unseen).
+// unseen), "fresh" (accuracy-fresh.tsv, seed 2027) or "fresh2" (accuracy-fresh2.tsv, seed 2028):
+// each drawn without the records of the samples before it and judged before any of its faults were
+// known.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -28,6 +30,8 @@ const SAMPLES = {
   sample: { seed: 20261213, file: 'accuracy-sample.tsv' },
   check: { seed: 7, file: 'accuracy-check.tsv' },
   unseen: { seed: 99, file: 'accuracy-unseen.tsv' },
+  fresh: { seed: 2027, file: 'accuracy-fresh.tsv', excludes: ['sample', 'check', 'unseen'] },
+  fresh2: { seed: 2028, file: 'accuracy-fresh2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh'] },
 };
 const SIZE = 300;
 
@@ -49,23 +53,28 @@ function fnv1a(text) {
   }
   return h;
 }
-function draw(records, seed) {
-  return records.map((r, i) => ({ i, h: fnv1a(`${seed}|${r[0]}|${r[2]}`) }))
+// A sample with `excludes` leaves out the records that those samples draw, so that it holds none
+// of them.
+function draw(records, sample) {
+  const taken = new Set();
+  for (const other of sample.excludes || []) for (const i of draw(records, SAMPLES[other])) taken.add(i);
+  return records.map((r, i) => ({ i, h: fnv1a(`${sample.seed}|${r[0]}|${r[2]}`) }))
+    .filter((x) => !taken.has(x.i))
     .sort((a, b) => a.h - b.h || a.i - b.i).slice(0, SIZE).map((x) => x.i);
 }
 
 function main() {
   const [cmd, which, dbArg, oldArg] = process.argv.slice(2);
   const sample = SAMPLES[which];
-  if (!sample) throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
+  if (!sample) throw new Error('usage: node sample.js draw|score sample|check|unseen|fresh [DB] [OLD_DB]');
   const db = dbArg || path.resolve(__dirname, '../../resources/idioms.txt');
   const records = load(db);
-  const picked = draw(records, sample.seed);
+  const picked = draw(records, sample);
   if (cmd === 'draw') {
     for (const i of picked) process.stdout.write(`${i + 1}\t${records[i][0]}\t${show(records[i][1])}\n`);
     return;
   }
-  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check|unseen [DB] [OLD_DB]');
+  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check|unseen|fresh [DB] [OLD_DB]');
   const rows = fs.readFileSync(path.resolve(__dirname, sample.file), 'utf8').split('\n')
     .filter((l) => l && !l.startsWith('#') && !l.startsWith('idiom\t')).map((l) => l.split('\t'));
   if (rows.length !== SIZE) throw new Error(`${sample.file} has ${rows.length} rows, not ${SIZE}`);
