@@ -7,16 +7,26 @@
 set -uo pipefail
 
 if [[ ${1:-} == --inside ]]; then
-    # On the virtual server: start the program and print the WM_CLASS of its main window, found by
+    # On a virtual server: start the program and print the WM_CLASS of its main window, found by
     # its title once the server reports that a window was mapped. There is no clock here: the wait
     # ends with the window, with the program's end, or with the test's own time limit.
     program=$2
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    exec 3<>"$fifo"
-    rm -f "$fifo"
+    scratch=$(mktemp -d)
     pids=()
-    trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+    trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+    # A virtual server of our own on a display number it chooses itself and reports once it
+    # accepts clients: no race with another server starting at the same time, no waiting on a clock.
+    mkfifo "$scratch/display"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
+    pids+=($!)
+    read -r number <"$scratch/display" || number=
+    if [[ -z $number ]]; then
+        echo "the virtual X server did not start" >&2
+        exit 0
+    fi
+    export DISPLAY=:$number
+    mkfifo "$scratch/events"
+    exec 3<>"$scratch/events"
     xev -root -event substructure -event property >&3 2>/dev/null &
     pids+=($!)
     # xev reports events only once it has chosen them: set a property on the root window until it
@@ -51,7 +61,7 @@ if [[ ${1:-} == --inside ]]; then
 fi
 
 source "$(dirname "$0")/common.sh"
-need xvfb-run xwininfo xprop xev timeout
+need Xvfb xwininfo xprop xev timeout
 program=$1
 entry=$2
 
@@ -60,7 +70,7 @@ expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 # The whole run gets most of the test's own time limit, so that the virtual server and the program
 # are stopped before ctest would stop the test.
 limit=${CHENGYU_TEST_TIMEOUT:-600}
-line=$(QT_QPA_PLATFORM=xcb timeout --kill-after=5 $((limit * 9 / 10)) xvfb-run -a bash "$0" --inside "$program")
+line=$(QT_QPA_PLATFORM=xcb timeout --kill-after=5 $((limit * 9 / 10)) bash "$0" --inside "$program")
 echo "window: ${line:-none found}"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$line")
