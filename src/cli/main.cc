@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     CompanionOutcome outcome;
     if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
         IdiomTable table;
-        loadIdiomDatabase(table, embeddedDatabase());
+        viewIdiomDatabase(table, embeddedDatabase());
         outcome = runRequest(*request, table);
     } else {
         outcome = std::get<CompanionOutcome>(std::move(parsed));

@@ -6,14 +6,16 @@
 // fields are byte ranges of the copy, so no field is copied on its own and nothing is allocated per
 // record beyond its entry in the table.
 //
-// The walk finds the candidates, "*" and CR, sixteen bytes at a time. A candidate is a separator
-// only where a character begins, as the splitting into lines and then into fields (`forEachPiece`)
-// decides: every byte below 0x80 ends a character, so a candidate is at a character boundary exactly
-// when the run of bytes of 0x80 and above just before it, counted back no further than the previous
-// candidate, has even length. A line's boundaries are the text's own (a line starts where CR LF
-// ended, at a boundary), so the one walk cuts the fields exactly as splitting each line would: the
-// first 13 pieces of a line are its fields, a trailing "*" gives no empty last field, and a line with
-// fewer pieces gets empty texts for the rest.
+// The walk takes 64 bytes at a time and makes two bit masks of them: the bytes of 0x80 and above,
+// and the candidates, "*" and CR. A candidate is a separator only where a character begins, as the
+// splitting into lines and then into fields (`forEachPiece`) decides. Every byte below 0x80 ends a
+// character (as a one-byte character or as the second byte of a pair), so a candidate begins a
+// character exactly when the run of bytes of 0x80 and above just before it has even length: the
+// run's lead bytes pair up from its start. That run is read off the mask (its parity carried from
+// one block to the next), so the walk never steps byte by byte. A line starts where CR LF ended, at
+// a boundary of the whole text, so the one walk cuts the fields exactly as splitting each line
+// would: the first 13 pieces of a line are its fields, a trailing "*" gives no empty last field, and
+// a line with fewer pieces gets empty texts for the rest.
 
 #include "store/database.h"
 
@@ -66,66 +68,112 @@ private:
     IdiomTable::FieldEnds m_ends{};
 };
 
-}  // namespace
+// Bit i of `high`: byte i of the block is 0x80 or above; of `candidates`: it is "*" or CR.
+struct BlockMasks {
+    std::uint64_t high = 0;
+    std::uint64_t candidates = 0;
+};
 
-void loadIdiomDatabase(IdiomTable& table, std::string_view bytes) {
-    const std::size_t nul = bytes.find('\0');
-    const std::string_view source = nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
-    if (source.empty()) {
-        return;
-    }
-    const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(
-        static_cast<std::size_t>(std::count(source.begin(), source.end(), '\n')) + 1, INT32_MAX / 2));
-    table.reserve(table.count() + lines);
-    const std::string_view text = table.ownCopy(source);
-    const char* const data = text.data();
-    const std::size_t n = text.size();
+constexpr std::size_t kBlock = 64;
 
-    LineCutter cutter(table, data);
-    std::size_t start = 0;  // where the current line begins
-    std::size_t fence = 0;  // a character boundary no later than the next candidate
-    const auto candidate = [&](std::size_t q) {
-        const bool atBoundary = leadRunBefore(data + fence, data + q) % 2 == 0;
-        fence = q + 1;  // a byte below 0x80 ends a character either way
-        if (!atBoundary) {
-            return;
-        }
-        if (data[q] == '*') {
-            cutter.field(q);
-        } else if (n - q >= 2 && data[q + 1] == '\n') {
-            cutter.line(q);
-            start = q + 2;
-            fence = start;
-            cutter.startLine(start);
-        }
-    };
-
-    std::size_t p = 0;
+BlockMasks masksOf(const char* block) {
+    BlockMasks masks;
 #if defined(__SSE2__)
     const __m128i star = _mm_set1_epi8('*');
     const __m128i cr = _mm_set1_epi8('\r');
-    for (; n - p >= 16; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, star), _mm_cmpeq_epi8(block, cr))));
-        while (found != 0) {
-            const std::size_t q = p + static_cast<std::size_t>(std::countr_zero(found));
-            found &= found - 1;
-            // A CR LF found as the last candidate of one block may have moved the line on past q.
-            if (q >= fence) {
-                candidate(q);
-            }
-        }
+    for (std::size_t k = 0; k < kBlock / 16; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+        const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(bytes));
+        const auto found = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, star), _mm_cmpeq_epi8(bytes, cr))));
+        masks.high |= std::uint64_t{high} << (16 * k);
+        masks.candidates |= std::uint64_t{found} << (16 * k);
+    }
+#else
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        const char c = block[i];
+        masks.high |= std::uint64_t{isLeadByte(static_cast<unsigned char>(c))} << i;
+        masks.candidates |= std::uint64_t{c == '*' || c == '\r'} << i;
     }
 #endif
-    for (; p < n; ++p) {
-        if ((data[p] == '*' || data[p] == '\r') && p >= fence) {
-            candidate(p);
+    return masks;
+}
+
+// Appends one record per line of `text`, whose bytes stay where they are for as long as the table.
+void cutLines(IdiomTable& table, std::string_view text) {
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    LineCutter cutter(table, data);
+    std::size_t start = 0;      // where the current line begins
+    bool runBeforeOdd = false;  // the run of bytes of 0x80 and above that ends the previous block
+    for (std::size_t base = 0; base < n; base += kBlock) {
+        std::array<char, kBlock> tail{};
+        const char* block = data + base;
+        if (n - base < kBlock) {
+            std::memcpy(tail.data(), block, n - base);
+            block = tail.data();
         }
+        const BlockMasks masks = masksOf(block);
+        for (std::uint64_t found = masks.candidates; found != 0; found &= found - 1) {
+            const int q = std::countr_zero(found);
+            // The run just before q: the set bits of `high` from q - 1 down, and the previous
+            // block's run too when it reaches the block's first byte.
+            const int run =
+                q == 0 ? 0 : std::countl_one(masks.high << (kBlock - static_cast<std::size_t>(q)));
+            const bool oddRun = run == q ? ((run % 2 == 1) != runBeforeOdd) : run % 2 == 1;
+            if (oddRun) {
+                continue;  // the second byte of a character
+            }
+            const std::size_t at = base + static_cast<std::size_t>(q);
+            if (data[at] == '*') {
+                cutter.field(at);
+            } else if (n - at >= 2 && data[at + 1] == '\n') {
+                cutter.line(at);
+                start = at + 2;
+                cutter.startLine(start);
+            }
+        }
+        const int run = std::countl_one(masks.high);
+        runBeforeOdd = run == static_cast<int>(kBlock) ? runBeforeOdd : run % 2 == 1;
     }
     if (start < n) {
         cutter.line(n);
     }
+}
+
+// The bytes before the first NUL, and the number of lines that they hold at most.
+std::string_view textOf(std::string_view bytes, std::int32_t& lines) {
+    const std::size_t nul = bytes.find('\0');
+    const std::string_view text = nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
+    lines = 1;
+    for (const char* p = text.data(); lines < INT32_MAX / 2;) {
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p));
+        if (lf == nullptr) {
+            break;
+        }
+        ++lines;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+void loadIdiomDatabase(IdiomTable& table, std::string_view bytes) {
+    std::int32_t lines = 0;
+    const std::string_view text = textOf(bytes, lines);
+    if (text.empty()) {
+        return;
+    }
+    table.reserve(table.count() + lines);
+    cutLines(table, table.ownCopy(text));
+}
+
+void viewIdiomDatabase(IdiomTable& table, std::string_view bytes) {
+    std::int32_t lines = 0;
+    const std::string_view text = textOf(bytes, lines);
+    table.reserve(table.count() + lines);
+    cutLines(table, text);
 }
 
 }  // namespace chengyu

@@ -26,4 +26,8 @@ namespace chengyu {
 /// with fewer (an empty line too) gets empty texts for the fields it lacks.
 void loadIdiomDatabase(IdiomTable& table, std::string_view bytes);
 
+/// The same records as `loadIdiomDatabase`, whose texts stay in `bytes` instead of a copy: for a
+/// caller whose bytes outlive the table, such as the constant block that the executable carries.
+void viewIdiomDatabase(IdiomTable& table, std::string_view bytes);
+
 }  // namespace chengyu
