@@ -56,21 +56,25 @@ void IdiomTable::appendLine(const char* line, const FieldEnds& ends) {
 }
 
 void IdiomTable::addKey(std::string_view name, std::string_view initials) {
+    // Fixed-size loops over the key's bytes, so that each is a few instructions per record.
     TypedKey key{};
-    const std::size_t nameBytes = std::min(name.size(), sizeof key.name);
-    const std::size_t initialBytes = std::min(initials.size(), sizeof key.initials);
-    std::memcpy(key.name, name.data(), nameBytes);
-    std::memcpy(key.initials, initials.data(), initialBytes);
-    m_keys.push_back(key);
-
     bool plain =
         initials.size() <= sizeof key.initials && (name.size() >= sizeof key.name || name.size() % 2 == 0);
-    for (std::size_t i = 0; plain && i < nameBytes; ++i) {
-        plain = name[i] != '\0' && (i % 2 == 1 || isLeadByte(static_cast<unsigned char>(name[i])));
+    for (std::size_t i = 0; i < sizeof key.name; ++i) {
+        if (i < name.size()) {
+            const char c = name[i];
+            key.name[i] = c;
+            plain = plain && c != '\0' && (i % 2 == 1 || isLeadByte(static_cast<unsigned char>(c)));
+        }
     }
-    for (const char c : initials) {
-        plain = plain && c != '\0' && !isLeadByte(static_cast<unsigned char>(c));
+    for (std::size_t i = 0; i < sizeof key.initials; ++i) {
+        if (i < initials.size()) {
+            const char c = initials[i];
+            key.initials[i] = c;
+            plain = plain && c != '\0' && !isLeadByte(static_cast<unsigned char>(c));
+        }
     }
+    m_keys.push_back(key);
     if (!plain) {
         m_unplain.push_back(count());
     }

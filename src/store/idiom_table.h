@@ -158,7 +158,7 @@ private:
 
     // The texts of every record: the loader's copies of the database and the appended records.
     std::unique_ptr<RecordArena> m_arena = std::make_unique<RecordArena>();
-    std::vector<Line> m_records;
+    std::vector<Line, LargeArrayAllocator<Line>> m_records;
     std::vector<TypedKey> m_keys;
     std::vector<std::int32_t> m_unplain;
     std::uint64_t m_revision = 0;
