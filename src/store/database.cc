@@ -173,12 +173,12 @@ std::int32_t linesExpected(std::string_view bytes) {
 
 }  // namespace
 
-void loadIdiomDatabase(IdiomTable& table, std::string_view bytes) {
+void loadIdiomDatabase(IdiomTable& table, std::string_view bytes, void (*copied)(std::string_view)) {
     if (bytes.empty() || bytes[0] == '\0') {
         return;
     }
     table.reserve(table.count() + linesExpected(bytes));
-    cutLines(table, table.ownCopy(bytes));
+    cutLines(table, table.ownCopy(bytes, copied));
 }
 
 void viewIdiomDatabase(IdiomTable& table, std::string_view bytes) {

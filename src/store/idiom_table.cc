@@ -40,11 +40,16 @@ void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
     appendLine(line, ends);
 }
 
-std::string_view IdiomTable::ownCopy(std::string_view bytes) {
+std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std::string_view)) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
     m_arena->reserve(bytes.size());
     char* copy = m_arena->allocate(bytes.size());
-    if (!bytes.empty()) {
-        std::memcpy(copy, bytes.data(), bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        std::memcpy(copy + at, piece.data(), piece.size());
+        if (copied != nullptr) {
+            copied(piece);
+        }
     }
     return {copy, bytes.size()};
 }

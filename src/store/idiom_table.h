@@ -96,8 +96,10 @@ public:
     /// Appends a new record holding copies of `fields` (exactly 13 texts, in field order).
     void append(std::span<const std::string_view, kFieldCount> fields);
 
-    /// Copies `bytes` into the table's own memory, for `appendLine`, and returns the copy.
-    std::string_view ownCopy(std::string_view bytes);
+    /// Copies `bytes` into the table's own memory, for `appendLine`, and returns the copy. With
+    /// `copied`, it is called with each piece of `bytes` (1 MiB or less, in order) once that piece is
+    /// copied, so that the caller may let the system drop what it no longer needs.
+    std::string_view ownCopy(std::string_view bytes, void (*copied)(std::string_view) = nullptr);
     /// Where the 13 fields of a database line end, counted from the line's first byte. Field 0 begins
     /// at the line's start and field k one byte (the separator) after field k - 1 ends; a field that
     /// the line lacks ends where the one before it ends, and is empty.

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,44 +61,29 @@ constexpr const char* kLink1Target = "https://www.mdbg.net/chinese/dictionary?pa
 constexpr const char* kLink2Caption = "cnchar 汉字工具库";
 constexpr const char* kLink2Target = "https://github.com/theajack/cnchar";
 
-// The fonts of the description, or the nearest that show GBK Chinese on this desktop, named
-// directly: each is looked up by name, so the font database never lists or opens every installed
-// font (which would cost more than everything else that start-up does).
+// The fonts of the description, then the nearest that show GBK Chinese on Linux desktops, named
+// directly: the font system takes the first of them that is installed (and its own fallback when
+// none is), so the font database is never asked which families exist, which would cost more than
+// everything else that start-up does.
 QStringList chineseFamilies() {
-    static const QStringList found = [] {
-        const QStringList wanted = {QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
-        QStringList families;
-        for (const QString& family : wanted) {
-            if (QFontDatabase::hasFamily(family)) {
-                families << family;
-            }
-        }
-        return families;
-    }();
-    return found;
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Noto Serif CJK SC")};
 }
 
 // "宋体" with a character height of 14 pixels, for the idiom list and the content box.
 QFont entryFont() {
     QFont font = QApplication::font();
-    const QStringList families = chineseFamilies();
-    if (!families.isEmpty()) {
-        font.setFamilies(families);
-        font.setPixelSize(14);
-        font.setWeight(QFont::Normal);
-    }
+    font.setFamilies(chineseFamilies());
+    font.setPixelSize(14);
+    font.setWeight(QFont::Normal);
     return font;
 }
 
 // The default GUI font of a Chinese desktop: the same families at 12 pixels.
 QFont guiFont() {
     QFont font = QApplication::font();
-    const QStringList families = chineseFamilies();
-    if (!families.isEmpty()) {
-        font.setFamilies(families);
-        font.setPixelSize(12);
-    }
+    font.setFamilies(chineseFamilies());
+    font.setPixelSize(12);
     return font;
 }
 
