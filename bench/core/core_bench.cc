@@ -4,14 +4,18 @@
 // The two hot paths of the core, each beside its baselines in one run:
 // - the start-up load: ours against a plain split of the same bytes into views (no copies), on a
 //   synthetic database of the shipped size and on the shipped database itself;
-// - the scan that every keystroke runs: ours (no allocation per record) against the literal way
-//   that builds the prefixes and their join for every record, and against a bare pass over the
-//   same key bytes (the floor).
+// - the scan that every keystroke runs: ours (over the packed keys) against the same match rule
+//   read from every record's texts (the scan before the keys), the literal way that builds the
+//   prefixes and their join for every record, and a bare pass over the key bytes (the floor);
+// - how the load and the scan grow: the shipped database repeated 1, 2, 4 and 8 times (made here,
+//   never shipped), each reporting its time per record.
 // Run: build/release/bench/core/core_bench
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +147,18 @@ void scanOurs(benchmark::State& state) {
     const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
         std::int32_t matches = 0;
+        TypedKeywordScan(keyword).run(table, [&](std::int32_t) { ++matches; });
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetLabel(kKeywordLabels[state.range(0)]);
+}
+
+// Baseline: the same rule read from every record's name and initials in place.
+void scanRecords(benchmark::State& state) {
+    const IdiomTable& table = shippedTable();
+    const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        std::int32_t matches = 0;
         const TypedKeywordMatcher matcher(keyword);
         for (std::int32_t i = 1; i <= table.count(); ++i) {
             matches += matcher(table.name(i), table.initials(i)) ? 1 : 0;
@@ -190,8 +206,82 @@ void scanFloor(benchmark::State& state) {
 }
 
 BENCHMARK(scanOurs)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scanRecords)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanLiteral)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanFloor)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The shipped database repeated `times` times, and its table.
+const std::string& repeatedDatabase(std::int64_t times) {
+    static std::map<std::int64_t, std::string> made;
+    std::string& bytes = made[times];
+    if (bytes.empty()) {
+        for (std::int64_t i = 0; i < times; ++i) {
+            bytes.append(embeddedDatabase());
+        }
+    }
+    return bytes;
+}
+
+const IdiomTable& repeatedTable(std::int64_t times) {
+    static std::map<std::int64_t, std::unique_ptr<IdiomTable>> made;
+    std::unique_ptr<IdiomTable>& table = made[times];
+    if (!table) {
+        table = std::make_unique<IdiomTable>();
+        loadIdiomDatabase(*table, repeatedDatabase(times));
+    }
+    return *table;
+}
+
+void perRecord(benchmark::State& state, std::int32_t records) {
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["ns_per_record"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * records * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Growth of the load: the database repeated 1, 2, 4, 8 times.
+void BM_GrowthLoad(benchmark::State& state) {
+    const std::string& bytes = repeatedDatabase(state.range(0));
+    std::int32_t records = 0;
+    for (auto _ : state) {
+        IdiomTable table;
+        loadIdiomDatabase(table, bytes);
+        records = table.count();
+        benchmark::DoNotOptimize(records);
+    }
+    perRecord(state, records);
+}
+
+// Growth of the scan, ours and the records' own texts, for the initials keyword "yx" and the
+// characters 一心.
+void growthScan(benchmark::State& state, bool packed) {
+    const IdiomTable& table = repeatedTable(state.range(0));
+    const std::string& keyword = kKeywords[static_cast<std::size_t>(state.range(1))];
+    for (auto _ : state) {
+        std::int32_t matches = 0;
+        if (packed) {
+            TypedKeywordScan(keyword).run(table, [&](std::int32_t) { ++matches; });
+        } else {
+            const TypedKeywordMatcher matcher(keyword);
+            for (std::int32_t i = 1; i <= table.count(); ++i) {
+                matches += matcher(table.name(i), table.initials(i)) ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+    perRecord(state, table.count());
+    state.SetLabel(kKeywordLabels[state.range(1)]);
+}
+void BM_GrowthScan_Ours(benchmark::State& s) {
+    growthScan(s, true);
+}
+void BM_GrowthScan_Records(benchmark::State& s) {
+    growthScan(s, false);
+}
+
+BENCHMARK(BM_GrowthLoad)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthScan_Ours)->ArgsProduct({{1, 2, 4, 8}, {1, 3}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrowthScan_Records)->ArgsProduct({{1, 2, 4, 8}, {1, 3}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace chengyu

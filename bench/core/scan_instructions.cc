@@ -30,6 +30,11 @@ int run(const char* mode, const std::string& keyword) {
     long matches = 0;
     const TypedKeywordMatcher matcher(keyword);
     if (std::strcmp(mode, "ours") == 0) {
+        const TypedKeywordScan scan(keyword);
+        for (int round = 0; round < kRounds; ++round) {
+            scan.run(table, [&](std::int32_t) { ++matches; });
+        }
+    } else if (std::strcmp(mode, "records") == 0) {
         for (int round = 0; round < kRounds; ++round) {
             for (std::int32_t i = 1; i <= table.count(); ++i) {
                 matches += matcher(table.name(i), table.initials(i));
@@ -64,7 +69,7 @@ int run(const char* mode, const std::string& keyword) {
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::atoi(argv[2]) < 0 || std::atoi(argv[2]) > 4) {
-        std::fprintf(stderr, "usage: scan_instructions none|ours|literal|floor 0-4\n");
+        std::fprintf(stderr, "usage: scan_instructions none|ours|records|literal|floor 0-4\n");
         return 2;
     }
     return chengyu::run(argv[1], chengyu::kKeywords[std::atoi(argv[2])]);

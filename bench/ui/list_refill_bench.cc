@@ -117,7 +117,22 @@ void sizes(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMillisecond);
 }
 
+// Growth of the refill: every entry of the database repeated 1, 2, 4 and 8 times (the names cycle),
+// with the paint, beside a repaint of the same list; time per entry as a counter.
+void BM_GrowthRefill(benchmark::State& state) {
+    MainWindow& view = window();
+    const std::int64_t entries = state.range(0) * static_cast<std::int64_t>(names().size());
+    for (auto _ : state) {
+        refill(view, entries);
+        ourList()->viewport()->repaint();
+    }
+    state.counters["ns_per_entry"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * entries) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_RefillOurs)->Apply(sizes);
+BENCHMARK(BM_GrowthRefill)->RangeMultiplier(2)->Range(1, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefillQListWidget)->Apply(sizes);
 BENCHMARK(BM_RepaintOnly)->Apply(sizes);
 

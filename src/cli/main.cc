@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     CompanionOutcome outcome;
     if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
         IdiomTable table;
-        loadIdiomDatabase(table, embeddedDatabase());
+        viewIdiomDatabase(table, embeddedDatabase());
         outcome = runRequest(*request, table);
         gbkErr = request->gbk;
         gbkOut = request->gbk && !request->json;

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Every keystroke scans the whole table in table order. The match text of a record is never built:
-// its prefixes are views into the record, and `findTextInJoin` searches their concatenation with the
-// same boundary rules as `findText` on the joined text. So a scan allocates nothing per record; only
-// the list entries it adds are copied, by the view.
+// the scan reads the table's packed keys (the first bytes of every name and initials in one array)
+// and, where a key cannot tell, the record's prefixes as views, which `findTextInJoin` searches with
+// the same boundary rules as `findText` on the joined text. So a scan allocates nothing per record;
+// only the list entries it adds are copied, by the view.
 
 #include "features/features.h"
 
@@ -86,6 +87,58 @@ std::string appendToChain(std::string_view chain, std::string_view name) {
     return concatText(kept, kChainSeparator, name);
 }
 
+TypedKeywordScan::TypedKeywordScan(std::string_view keyword)
+    : m_exact(keyword), m_length(textLength(keyword)), m_odd(isOddLength(m_length)) {
+    const auto length = static_cast<std::size_t>(m_length);
+    m_usesKeys = m_length > 0 && m_length <= kNameBytes && keyword.find('\0') == std::string_view::npos;
+    if (!m_usesKeys) {
+        return;
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(keyword[i]); };
+    // The keyword's double-byte characters from its start (none for an odd length): over a plain key
+    // they can only meet the name, and the rest only the initials.
+    std::size_t characters = 0;
+    if (!m_odd) {
+        while (characters < length && isLeadByte(byte(characters))) {
+            characters += 2;
+        }
+    }
+    const std::size_t letters = length - characters;
+    m_plainCanMatch = letters <= static_cast<std::size_t>(kInitialBytes);
+    for (std::size_t i = characters; i < length; ++i) {
+        m_plainCanMatch = m_plainCanMatch && !isLeadByte(byte(i));
+    }
+    if (!m_plainCanMatch) {
+        return;
+    }
+    std::array<unsigned char, sizeof m_initialsMask> mask{};
+    std::array<unsigned char, sizeof m_initialsMask> pattern{};
+    for (std::size_t i = 0; i < letters; ++i) {
+        mask[i] = 0xFF;
+        pattern[i] = byte(characters + i);
+    }
+    std::memcpy(&m_initialsMask, mask.data(), mask.size());
+    std::memcpy(&m_initialsPattern, pattern.data(), pattern.size());
+    if (m_odd) {
+        return;
+    }
+    for (std::size_t slot = 0; slot < m_nameFits.size() && 2 * slot <= length; ++slot) {
+        const std::size_t prefix = 2 * slot;  // the name prefix: min(name length, L) bytes
+        if (prefix < characters) {
+            continue;
+        }
+        std::array<unsigned char, sizeof(std::uint64_t)> nameMask{};
+        std::array<unsigned char, sizeof(std::uint64_t)> namePattern{};
+        for (std::size_t i = 0; i < characters; ++i) {
+            nameMask[prefix - characters + i] = 0xFF;
+            namePattern[prefix - characters + i] = byte(i);
+        }
+        m_nameFits[slot] = true;
+        std::memcpy(&m_nameMask[slot], nameMask.data(), nameMask.size());
+        std::memcpy(&m_namePattern[slot], namePattern.data(), namePattern.size());
+    }
+}
+
 template <typename Matches>
 void DictionaryFeatures::listWhere(Matches&& matches) {
     const std::int32_t count = m_table.count();
@@ -127,14 +180,8 @@ void DictionaryFeatures::onKeywordChanged() {
         m_view.setBoxText(Box::content, "");
         m_view.setBoxText(Box::chain, "");
     } else {
-        const TypedKeywordMatcher matches(keyword);
-        const std::int32_t count = m_table.count();
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const std::string_view name = m_table.name(i);
-            if (matches(name, m_table.initials(i))) {
-                m_view.listAddItem(name, i);
-            }
-        }
+        TypedKeywordScan(keyword).run(m_table,
+                                      [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); });
         if (m_view.listItemCount() == 0) {
             listBeyondTyped(keyword);
         }

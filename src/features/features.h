@@ -31,7 +31,11 @@
 ///   view.setBoxText(Box::keyword, "yxyy");   // runs onKeywordChanged: 一心一意, 一薰一莸
 ///   view.setBoxText(Box::keyword, "yxyyy");  // the no-match entry, list disabled
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,6 +82,89 @@ private:
     std::string_view m_keyword;
     std::int32_t m_length;
     bool m_odd;
+};
+
+/// The search as you type over the whole table: calls `found(i)` for every idiom index i, ascending,
+/// whose record `TypedKeywordMatcher` accepts, and for no other.
+///
+/// It reads the table's packed keys (`IdiomTable::typedKeys`) instead of the records wherever the
+/// key tells the answer exactly, which is for a keyword of 1 to 8 bytes without a NUL byte and a
+/// record whose key is plain; the records listed in `unplainKeys`, and every record for any other
+/// keyword, go through `TypedKeywordMatcher` itself. Over a plain key the match text is simple:
+/// the name's first L bytes are whole double-byte characters and the initials are ASCII, so the
+/// keyword can only match as its double-byte characters (c bytes, read from its start) closing the
+/// name prefix, followed by its remaining bytes, all ASCII, opening the initials; for an odd L, as the
+/// initials' first L bytes. That is two masked compares of the key's words, set up once per keyword.
+///   TypedKeywordScan("心yx").run(table, f)  // f(i) for 野心勃勃, 一心一意, ...
+class TypedKeywordScan {
+public:
+    explicit TypedKeywordScan(std::string_view keyword);
+
+    template <typename Found>
+    void run(const IdiomTable& table, Found&& found) const {
+        const std::int32_t count = table.count();
+        if (!m_usesKeys) {
+            for (std::int32_t i = 1; i <= count; ++i) {
+                if (m_exact(table.name(i), table.initials(i))) {
+                    found(i);
+                }
+            }
+            return;
+        }
+        const std::span<const TypedKey> keys = table.typedKeys();
+        const std::span<const std::int32_t> unplain = table.unplainKeys();
+        std::int32_t from = 1;
+        for (std::size_t u = 0; u <= unplain.size(); ++u) {
+            const std::int32_t until = u < unplain.size() ? unplain[u] : count + 1;
+            if (m_plainCanMatch) {
+                for (std::int32_t i = from; i < until; ++i) {
+                    if (matchesPlain(keys[static_cast<std::size_t>(i - 1)])) {
+                        found(i);
+                    }
+                }
+            }
+            if (until <= count && m_exact(table.name(until), table.initials(until))) {
+                found(until);
+            }
+            from = until + 1;
+        }
+    }
+
+private:
+    static constexpr int kNameBytes = 8;
+    static constexpr int kInitialBytes = 4;
+
+    bool matchesPlain(const TypedKey& key) const {
+        std::uint32_t initials;
+        std::memcpy(&initials, key.initials, sizeof initials);
+        if ((initials & m_initialsMask) != m_initialsPattern) {
+            return false;
+        }
+        if (m_odd) {
+            return true;
+        }
+        std::uint64_t name;
+        std::memcpy(&name, key.name, sizeof name);
+        // The name prefix is min(name length, L) bytes; only a name shorter than L is padded there.
+        std::size_t slot = static_cast<std::size_t>(m_length) / 2;
+        if (key.name[m_length - 1] == '\0') {
+            slot = static_cast<std::size_t>(std::find(key.name, key.name + kNameBytes, '\0') - key.name) / 2;
+        }
+        return m_nameFits[slot] && (name & m_nameMask[slot]) == m_namePattern[slot];
+    }
+
+    TypedKeywordMatcher m_exact;
+    std::int32_t m_length;
+    bool m_odd;
+    bool m_usesKeys = false;       // the keyword can be answered from plain keys
+    bool m_plainCanMatch = false;  // some plain key could match at all
+    std::uint32_t m_initialsMask = 0;
+    std::uint32_t m_initialsPattern = 0;
+    // By half the length of the name prefix (0 to 4 characters): whether the keyword's characters fit
+    // in it, and the mask and the bytes that its last characters must show.
+    std::array<bool, kNameBytes / 2 + 1> m_nameFits{};
+    std::array<std::uint64_t, kNameBytes / 2 + 1> m_nameMask{};
+    std::array<std::uint64_t, kNameBytes / 2 + 1> m_namePattern{};
 };
 
 /// One-off form of `TypedKeywordMatcher`.

@@ -24,6 +24,12 @@ namespace chengyu {
 /// Appends one record per line of `bytes` to `table`. The bytes before the first NUL are used; lines
 /// are cut at CR LF and fields at "*". The first 13 fields of a line are taken as they are; a line
 /// with fewer (an empty line too) gets empty texts for the fields it lacks.
-void loadIdiomDatabase(IdiomTable& table, std::string_view bytes);
+/// With `copied`, each piece of `bytes` is handed to it once the table holds its copy (see
+/// `IdiomTable::ownCopy`).
+void loadIdiomDatabase(IdiomTable& table, std::string_view bytes, void (*copied)(std::string_view) = nullptr);
+
+/// The same records as `loadIdiomDatabase`, whose texts stay in `bytes` instead of a copy: for a
+/// caller whose bytes outlive the table, such as the constant block that the executable carries.
+void viewIdiomDatabase(IdiomTable& table, std::string_view bytes);
 
 }  // namespace chengyu

@@ -20,9 +20,10 @@ std::string_view embeddedDatabase() {
 }
 
 void loadEmbeddedDatabase(IdiomTable& table) {
-    loadIdiomDatabase(table, embeddedDatabase());
-    // The block is clean pages of the executable: once the table holds its copies, the system may
-    // drop them, which keeps the program's resident memory to the table alone.
+    // The block is clean pages of the executable: once the table holds its copy of a piece, the
+    // system may drop that piece's pages, so that the block and the copy are never resident whole
+    // at the same time and the program's resident memory stays the table's alone.
+    loadIdiomDatabase(table, embeddedDatabase(), dropCleanPages);
     dropCleanPages(embeddedDatabase());
 }
 

@@ -3,15 +3,12 @@
 
 #include "store/idiom_table.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "text/text.h"
+
 namespace chengyu {
-
-namespace {
-
-// Buffer slot -> field number. Name and initials first (the keyword scans read them), then the rest.
-constexpr std::array<int, kFieldCount> kBufferOrder = {0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
-}  // namespace
 
 void IdiomTable::append(const IdiomRecord& record) {
     std::array<std::string_view, kFieldCount> fields;
@@ -22,37 +19,79 @@ void IdiomTable::append(const IdiomRecord& record) {
 }
 
 void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
-    std::size_t total = 0;
+    // The texts are laid out as a line would hold them, one separator byte apart.
+    std::size_t total = kFieldCount - 1;
     for (std::string_view f : fields) {
         total += f.size();
     }
-    char* buffer = m_arena->allocate(kTextsAt + total);
+    char* line = m_arena->allocate(total);
+    FieldEnds ends{};
     std::uint32_t offset = 0;
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        const std::string_view f =
-            fields[static_cast<std::size_t>(kBufferOrder[static_cast<std::size_t>(slot)])];
-        if (!f.empty()) {
-            std::memcpy(buffer + kTextsAt + offset, f.data(), f.size());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (k > 0) {
+            line[offset++] = '*';
         }
-        offset += static_cast<std::uint32_t>(f.size());
-        std::memcpy(buffer + static_cast<std::size_t>(slot) * sizeof(std::uint32_t), &offset, sizeof offset);
+        if (!fields[k].empty()) {
+            std::memcpy(line + offset, fields[k].data(), fields[k].size());
+        }
+        offset += static_cast<std::uint32_t>(fields[k].size());
+        ends[k] = offset;
     }
-    m_records.push_back(buffer);
+    appendLine(line, ends);
+}
+
+std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std::string_view)) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    m_arena->reserve(bytes.size());
+    char* copy = m_arena->allocate(bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        std::memcpy(copy + at, piece.data(), piece.size());
+        if (copied != nullptr) {
+            copied(piece);
+        }
+    }
+    return {copy, bytes.size()};
+}
+
+void IdiomTable::appendLine(const char* line, const FieldEnds& ends) {
+    m_records.push_back(Line{line, ends});
+    addKey(text(count(), 0), text(count(), 5));
     ++m_revision;
 }
 
+void IdiomTable::addKey(std::string_view name, std::string_view initials) {
+    // Fixed-size loops over the key's bytes, so that each is a few instructions per record.
+    TypedKey key{};
+    bool plain =
+        initials.size() <= sizeof key.initials && (name.size() >= sizeof key.name || name.size() % 2 == 0);
+    for (std::size_t i = 0; i < sizeof key.name; ++i) {
+        if (i < name.size()) {
+            const char c = name[i];
+            key.name[i] = c;
+            plain = plain && c != '\0' && (i % 2 == 1 || isLeadByte(static_cast<unsigned char>(c)));
+        }
+    }
+    for (std::size_t i = 0; i < sizeof key.initials; ++i) {
+        if (i < initials.size()) {
+            const char c = initials[i];
+            key.initials[i] = c;
+            plain = plain && c != '\0' && !isLeadByte(static_cast<unsigned char>(c));
+        }
+    }
+    m_keys.push_back(key);
+    if (!plain) {
+        m_unplain.push_back(count());
+    }
+}
+
 std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
-    const char* buffer = find(index);
-    if (buffer == nullptr) {
+    if (index < 1 || index > count()) {
         return std::nullopt;
     }
     IdiomRecordView view;
-    std::uint32_t begin = 0;
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        const std::uint32_t stop = end(buffer, slot);
-        view.field(kBufferOrder[static_cast<std::size_t>(slot)]) =
-            std::string_view(buffer + kTextsAt + begin, stop - begin);
-        begin = stop;
+    for (int k = 0; k < kFieldCount; ++k) {
+        view.field(k) = text(index, k);
     }
     return view;
 }
@@ -60,14 +99,20 @@ std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
 void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
     if (count > this->count()) {
         m_records.reserve(static_cast<std::size_t>(count));
-        const auto added = static_cast<std::size_t>(count - this->count());
-        m_arena->reserve(textBytes + added * (kTextsAt + 4));
+        m_keys.reserve(static_cast<std::size_t>(count));
+        if (textBytes > 0) {
+            const auto added = static_cast<std::size_t>(count - this->count());
+            m_arena->reserve(textBytes + added * kFieldCount);
+        }
     }
 }
 
 void IdiomTable::clear() {
     m_records.clear();
     m_records.shrink_to_fit();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_unplain.clear();
     m_arena = std::make_unique<RecordArena>();
     ++m_revision;
 }

@@ -6,9 +6,10 @@
 ///
 /// An idiom record is 13 GBK texts in a fixed order. The table holds the records in database order
 /// and names each by its idiom index, its 1-based position; index 0 names no record (the idiom list's
-/// no-match entry carries it). The table owns its records and each record owns its texts: appending
-/// copies the texts into one buffer that belongs to that record alone, and releasing the table
-/// releases every buffer.
+/// no-match entry carries it). The table owns its records' texts: appending a record copies its texts
+/// into the table's memory, and the loader hands the table one copy of the whole database whose lines
+/// become the records (each record's texts are byte ranges of that copy that no other record shares).
+/// Releasing the table releases all of it.
 ///
 /// Example:
 ///   IdiomTable table;
@@ -17,6 +18,7 @@
 ///   table.record(1)->name == "阿党比周"; // a read-only view into the table
 ///   table.record(2) == std::nullopt;    // outside 1..count: no record, nothing read
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +72,16 @@ using IdiomRecord = BasicIdiomRecord<std::string>;
 /// A read-only view of a record in the table; valid while the table lives and is not appended to.
 using IdiomRecordView = BasicIdiomRecord<std::string_view>;
 
+/// The leading bytes of a record's `name` and `initials`, packed so that the search as you type
+/// reads 12 bytes per record from one array instead of each record's texts: the first 8 bytes of the
+/// name and the first 4 of the initials, each padded with zero bytes where the text is shorter.
+///   一心一意 / yxyy  ->  name "\xD2\xBB\xD0\xC4\xD2\xBB\xD2\xE2", initials "yxyy"
+///   a name of 3 characters (6 bytes)  ->  name bytes 6 and 7 are 0
+struct TypedKey {
+    char name[8];
+    char initials[4];
+};
+
 /// The in-memory table of idiom records, 1-based.
 class IdiomTable {
 public:
@@ -84,6 +96,19 @@ public:
     /// Appends a new record holding copies of `fields` (exactly 13 texts, in field order).
     void append(std::span<const std::string_view, kFieldCount> fields);
 
+    /// Copies `bytes` into the table's own memory, for `appendLine`, and returns the copy. With
+    /// `copied`, it is called with each piece of `bytes` (1 MiB or less, in order) once that piece is
+    /// copied, so that the caller may let the system drop what it no longer needs.
+    std::string_view ownCopy(std::string_view bytes, void (*copied)(std::string_view) = nullptr);
+    /// Where the 13 fields of a database line end, counted from the line's first byte. Field 0 begins
+    /// at the line's start and field k one byte (the separator) after field k - 1 ends; a field that
+    /// the line lacks ends where the one before it ends, and is empty.
+    using FieldEnds = std::array<std::uint32_t, kFieldCount>;
+    /// Appends the record of the line at `line`, which lies in a copy made by `ownCopy`: no text is
+    /// copied again.
+    ///   copy = ownCopy("ab*c*d...");  appendLine(copy.data(), {2, 4, 6, ...})  // "ab", "c", "d", ...
+    void appendLine(const char* line, const FieldEnds& ends);
+
     /// The number of records.
     std::int32_t count() const { return static_cast<std::int32_t>(m_records.size()); }
 
@@ -92,47 +117,52 @@ public:
 
     /// The `name` and `initials` of record `index` (1..count()); the empty texts for any other index.
     /// The keyword scans read only these two fields of every record.
-    std::string_view name(std::int32_t index) const {
-        const char* buffer = find(index);
-        return buffer == nullptr ? std::string_view() : std::string_view(buffer + kTextsAt, end(buffer, 0));
-    }
-    std::string_view initials(std::int32_t index) const {
-        const char* buffer = find(index);
-        if (buffer == nullptr) {
-            return {};
-        }
-        const std::uint32_t begin = end(buffer, 0);
-        return {buffer + kTextsAt + begin, end(buffer, 1) - begin};
-    }
+    std::string_view name(std::int32_t index) const { return text(index, 0); }
+    std::string_view initials(std::int32_t index) const { return text(index, 5); }
+
+    /// One key per record, record i at position i - 1.
+    std::span<const TypedKey> typedKeys() const { return m_keys; }
+    /// The records (idiom indexes, ascending) whose key does not show their prefixes plainly: the
+    /// first 8 bytes of the name are not whole double-byte characters or hold a NUL byte, or the
+    /// initials are longer than 4 bytes or hold a NUL byte or a byte of 0x80 and above. Every other
+    /// record's name begins with double-byte characters (a shorter name has an even length) and its
+    /// initials are at most 4 ASCII bytes, so its key, with the padding, tells both prefixes exactly.
+    std::span<const std::int32_t> unplainKeys() const { return m_unplain; }
 
     /// A number that changes whenever records are appended or the table is cleared, so that what is
     /// derived from the records can tell that it is out of date.
     std::uint64_t revision() const { return m_revision; }
 
-    /// Reserves room for `count` records in all, the new ones holding `textBytes` bytes of text.
+    /// Reserves room for `count` records in all; with `textBytes`, room for that many bytes of text
+    /// appended with `append` too.
     void reserve(std::int32_t count, std::size_t textBytes = 0);
     /// Releases every record and its texts; the table is then empty.
     void clear();
 
 private:
-    // Each record has one buffer of its own: where each of its 13 texts ends (13 32-bit offsets,
-    // counted from the first text), then the texts back to back. The texts start with the name and
-    // the initials, so a keyword scan reads one cache line per record.
-    static constexpr std::size_t kTextsAt = kFieldCount * sizeof(std::uint32_t);
-    static std::uint32_t end(const char* buffer, int slot) {
-        std::uint32_t value;
-        std::memcpy(&value, buffer + static_cast<std::size_t>(slot) * sizeof(std::uint32_t), sizeof value);
-        return value;
-    }
-    const char* find(std::int32_t index) const {
+    // A record: where its line begins in the table's memory and where each of its fields ends.
+    struct Line {
+        const char* start;
+        FieldEnds ends;
+    };
+    std::string_view text(std::int32_t index, int field) const {
         if (index < 1 || index > count()) {
-            return nullptr;
+            return {};
         }
-        return m_records[static_cast<std::size_t>(index - 1)];
+        const Line& line = m_records[static_cast<std::size_t>(index - 1)];
+        const auto k = static_cast<std::size_t>(field);
+        const std::uint32_t end = line.ends[k];
+        const std::uint32_t begin = k == 0 ? 0 : std::min(line.ends[k - 1] + 1, end);
+        return {line.start + begin, end - begin};
     }
 
+    void addKey(std::string_view name, std::string_view initials);
+
+    // The texts of every record: the loader's copies of the database and the appended records.
     std::unique_ptr<RecordArena> m_arena = std::make_unique<RecordArena>();
-    std::vector<const char*> m_records;
+    std::vector<Line, LargeArrayAllocator<Line>> m_records;
+    std::vector<TypedKey> m_keys;
+    std::vector<std::int32_t> m_unplain;
     std::uint64_t m_revision = 0;
 };
 

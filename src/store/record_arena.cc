@@ -78,4 +78,30 @@ char* RecordArena::allocate(std::size_t bytes) {
     return buffer;
 }
 
+void* allocateLarge(std::size_t bytes) {
+    if (kBufferPerAllocation || bytes < kHugePage / 2) {
+        return ::operator new(bytes);
+    }
+    for (;;) {
+        const SystemPages pages = allocateHugePages(bytes);
+        if (pages.base != nullptr) {
+            return pages.base;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr) {
+            throw std::bad_alloc();
+        }
+        handler();
+    }
+}
+
+void releaseLarge(void* memory, std::size_t bytes) {
+    if (kBufferPerAllocation || bytes < kHugePage / 2) {
+        ::operator delete(memory);
+        return;
+    }
+    // allocateHugePages mapped whole huge pages: the same rounding gives back the same range.
+    releaseHugePages({static_cast<char*>(memory), roundUp(bytes, kHugePage)});
+}
+
 }  // namespace chengyu

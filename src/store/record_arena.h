@@ -48,4 +48,25 @@ private:
     std::size_t m_left = 0;
 };
 
+/// Memory for the table's arrays of one entry per record. A request of 1 MiB or more comes from huge
+/// pages where the system offers them, so that filling the array faults once per 2 MiB instead of
+/// once per 4 KiB; smaller ones (and all of them under AddressSanitizer) come from the heap. Running
+/// out of memory goes through the program's new-handler, as for any allocation.
+void* allocateLarge(std::size_t bytes);
+/// Gives back what `allocateLarge(bytes)` returned.
+void releaseLarge(void* memory, std::size_t bytes);
+
+/// A standard allocator over `allocateLarge`, for std::vector.
+///   std::vector<Line, LargeArrayAllocator<Line>> lines;  lines.reserve(30'000);  // huge pages
+template <typename T>
+struct LargeArrayAllocator {
+    using value_type = T;
+    LargeArrayAllocator() = default;
+    template <typename U>
+    explicit LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
+    void deallocate(T* memory, std::size_t n) { releaseLarge(memory, n * sizeof(T)); }
+    friend bool operator==(const LargeArrayAllocator&, const LargeArrayAllocator&) { return true; }
+};
+
 }  // namespace chengyu

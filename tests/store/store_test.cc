@@ -5,10 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "store/database.h"
 #include "store/idiom_table.h"
 #include "support/fixture.h"
+#include "text/split.h"
 
 namespace chengyu {
 namespace {
@@ -143,6 +146,48 @@ TEST(Loader, FixtureDatabase) {
     EXPECT_EQ(table.count(), std::count(bytes.begin(), bytes.end(), '\n'));
     EXPECT_EQ(table.record(1)->name, "\xB0\xA2\xB5\xB3\xB1\xC8\xD6\xDC");  // 阿党比周
     EXPECT_EQ(table.record(1)->initials, "edbz");
+}
+
+// The loader, copying or reading in place, against splitting into lines at CR LF and each line into
+// fields at "*", on random texts made of separators and of runs of lead-range bytes that cross the
+// loader's 64-byte blocks: a "*", CR or LF after an odd run is the second byte of a character.
+TEST(Loader, CutsAsSplittingLinesThenFieldsWould) {
+    const std::string alphabet[] = {"*", "\r\n", "\r", "\n", "a", " ", "\xB0", "\xA1", "\x81\x40", "\xFE*"};
+    std::uint32_t seed = 20261213;
+    const auto next = [&](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const std::uint32_t pieces = next(120);
+        for (std::uint32_t i = 0; i < pieces; ++i) {
+            if (next(8) == 0) {
+                text.append(next(140), '\xC4');  // a long run of lead-range bytes, odd or even
+            } else {
+                text += alphabet[next(std::size(alphabet))];
+            }
+        }
+        IdiomTable copied;
+        IdiomTable viewed;
+        loadIdiomDatabase(copied, text);
+        viewIdiomDatabase(viewed, text);
+        const std::vector<std::string> lines = splitText(text, "\r\n");
+        ASSERT_EQ(copied.count(), static_cast<std::int32_t>(lines.size())) << round;
+        ASSERT_EQ(viewed.count(), copied.count()) << round;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::vector<std::string> fields = splitText(lines[i], "*");
+            const auto index = static_cast<std::int32_t>(i + 1);
+            for (int k = 0; k < kFieldCount; ++k) {
+                const std::string expected =
+                    static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)] : "";
+                ASSERT_EQ(copied.record(index)->field(k), expected)
+                    << round << " line " << i << " field " << k;
+                ASSERT_EQ(viewed.record(index)->field(k), expected)
+                    << round << " line " << i << " field " << k;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -18,11 +18,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +33,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -58,33 +61,22 @@ constexpr const char* kLink1Target = "https://www.mdbg.net/chinese/dictionary?pa
 constexpr const char* kLink2Caption = "cnchar 汉字工具库";
 constexpr const char* kLink2Target = "https://github.com/theajack/cnchar";
 
-// The fonts of the description, or the nearest that show GBK Chinese on this desktop.
+// The fonts of the description, then the nearest that show GBK Chinese on Linux desktops, named
+// directly: the font system takes the first of them that is installed (and its own fallback when
+// none is), so the font database is never asked which families exist, which would cost more than
+// everything else that start-up does.
 QStringList chineseFamilies() {
-    static const QStringList found = [] {
-        const QStringList wanted = {QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
-        const QStringList installed = QFontDatabase::families();
-        QStringList families;
-        for (const QString& family : wanted) {
-            if (installed.contains(family, Qt::CaseInsensitive)) {
-                families << family;
-            }
-        }
-        return families;
-    }();
-    return found;
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Noto Serif CJK SC")};
 }
 
 // The application's font in the Chinese families at `pixels` pixels: 14 for "宋体" of the idiom list
 // and the content box, 12 for the default GUI font of a Chinese desktop.
 QFont chineseFont(int pixels) {
     QFont font = QApplication::font();
-    const QStringList families = chineseFamilies();
-    if (!families.isEmpty()) {
-        font.setFamilies(families);
-        font.setPixelSize(pixels);
-        font.setWeight(QFont::Normal);
-    }
+    font.setFamilies(chineseFamilies());
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -175,12 +167,181 @@ QString displayText(std::string_view gbk) {
 
 // The idiom list: single selection, a click on an entry or a key moves it; a double-click anywhere
 // in the entry area is reported; presses that land on no entry leave the selection alone.
+//
+// Every entry has the same height, so the list places its rows by arithmetic: row r of n lies
+// (r - top) rows below the viewport's top edge, where `top` is the vertical scroll bar's value (one
+// step per entry). QListView would instead lay out every row on each refill, which for 30,000
+// entries costs more than the search that filled them; here a refill costs the same for 10 entries
+// or for all, and a paint touches only the rows it shows.
 class IdiomListView final : public QListView {
 public:
     IdiomListView(IdiomListModel* model, QWidget* parent) : QListView(parent), m_model(model) {}
 
     std::function<void()> onDoubleClick;
     std::function<void()> onCopy;
+
+    void doItemsLayout() override {
+        // No per-row layout: the geometry follows from the row count and the row height.
+        QAbstractItemView::doItemsLayout();  // NOLINT(bugprone-parent-virtual-call)
+    }
+
+    QRect visualRect(const QModelIndex& index) const override {
+        if (!index.isValid() || index.model() != model() || index.row() >= rows()) {
+            return {};
+        }
+        const int height = rowHeight();
+        return {0, (index.row() - top()) * height, viewport()->width(), height};
+    }
+
+    QModelIndex indexAt(const QPoint& point) const override {
+        if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width()) {
+            return {};
+        }
+        const int row = top() + point.y() / rowHeight();
+        return row < rows() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (!index.isValid()) {
+            return;
+        }
+        const int row = index.row();
+        const int visible = fullRows();
+        int value = top();
+        switch (hint) {
+            case PositionAtTop:
+                value = row;
+                break;
+            case PositionAtBottom:
+                value = row - visible + 1;
+                break;
+            case PositionAtCenter:
+                value = row - visible / 2;
+                break;
+            case EnsureVisible:
+                if (row < top()) {
+                    value = row;
+                } else if (row >= top() + visible) {
+                    value = row - visible + 1;
+                }
+                break;
+        }
+        verticalScrollBar()->setValue(value);
+    }
+
+protected:
+    void updateGeometries() override {
+        const int visible = fullRows();
+        verticalScrollBar()->setSingleStep(1);
+        verticalScrollBar()->setPageStep(visible);
+        verticalScrollBar()->setRange(0, std::max(0, rows() - visible));
+        horizontalScrollBar()->setRange(0, 0);
+        QAbstractItemView::updateGeometries();  // NOLINT(bugprone-parent-virtual-call)
+    }
+
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override { return top() * rowHeight(); }
+
+    void scrollContentsBy(int, int dy) override { viewport()->scroll(0, dy * rowHeight()); }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers) override {
+        const int count = rows();
+        if (count == 0) {
+            return {};
+        }
+        const QModelIndex current = currentIndex();
+        const int row = current.isValid() ? current.row() : -1;
+        // A list box pages by one entry less than it shows, so the entry at the edge stays in view.
+        const int page = std::max(1, fullRows() - 1);
+        int next = row;
+        switch (action) {
+            case MoveUp:
+            case MovePrevious:
+                next = row < 0 ? 0 : row - 1;
+                break;
+            case MoveDown:
+            case MoveNext:
+                next = row + 1;
+                break;
+            case MovePageUp:
+                next = row - page;
+                break;
+            case MovePageDown:
+                next = row < 0 ? 0 : row + page;
+                break;
+            case MoveHome:
+                next = 0;
+                break;
+            case MoveEnd:
+                next = count - 1;
+                break;
+            case MoveLeft:
+            case MoveRight:
+                return current;
+        }
+        return model()->index(std::clamp(next, 0, count - 1), 0, rootIndex());
+    }
+
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        const QRect area = rect.normalized();
+        const int count = rows();
+        if (count == 0 || area.bottom() < 0) {
+            return;
+        }
+        const int height = rowHeight();
+        const int first = std::clamp(top() + std::max(0, area.top()) / height, 0, count - 1);
+        const int last = std::clamp(top() + area.bottom() / height, 0, count - 1);
+        selectionModel()->select(
+            QItemSelection(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex())),
+            command);
+    }
+
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override {
+        QRegion region;
+        const int height = rowHeight();
+        for (const QItemSelectionRange& range : selection) {
+            const int first = std::max(range.top(), top());
+            const int last = std::min(range.bottom(), top() + viewport()->height() / height + 1);
+            if (first <= last) {
+                region +=
+                    QRect(0, (first - top()) * height, viewport()->width(), (last - first + 1) * height);
+            }
+        }
+        return region;
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        QPainter painter(viewport());
+        const int count = rows();
+        const int height = rowHeight();
+        const QRect area = event->rect();
+        const int first = top() + std::max(0, area.top()) / height;
+        const int last = std::min(count - 1, top() + area.bottom() / height);
+        const QModelIndex current = currentIndex();
+        const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+        const QStyle::State state = option.state;
+        const bool enabled = state.testFlag(QStyle::State_Enabled);
+        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+        const QModelIndex hover = viewport()->underMouse() ? indexAt(pointer) : QModelIndex();
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model()->index(row, 0, rootIndex());
+            option.rect = QRect(0, (row - top()) * height, viewport()->width(), height);
+            option.state = state;
+            if (selectionModel()->isSelected(index)) {
+                option.state |= QStyle::State_Selected;
+            }
+            if (enabled) {
+                option.palette.setCurrentColorGroup(QPalette::Normal);
+            }
+            if (focus && index == current) {
+                option.state |= QStyle::State_HasFocus;
+            }
+            option.state.setFlag(QStyle::State_MouseOver, index == hover);
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
 
 protected:
     bool viewportEvent(QEvent* event) override {
@@ -257,6 +418,17 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    int rows() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
+    int top() const { return verticalScrollBar()->value(); }
+    // The delegate's height for an entry: the font's line height plus 2 pixels.
+    int rowHeight() const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return std::max(1, itemDelegate()->sizeHint(option, QModelIndex()).height());
+    }
+    // The entries that fit whole in the viewport, at least one.
+    int fullRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+
     IdiomListModel* m_model;
 };
 
