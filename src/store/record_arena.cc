@@ -78,8 +78,18 @@ char* RecordArena::allocate(std::size_t bytes) {
     return buffer;
 }
 
+namespace {
+
+// Whether a large buffer of `bytes` comes from ordinary memory rather than huge pages; allocation
+// and release decide the same way.
+bool ordinaryMemory(std::size_t bytes) {
+    return kBufferPerAllocation || bytes < kHugePage / 2 || !hugePagesAvailable();
+}
+
+}  // namespace
+
 void* allocateLarge(std::size_t bytes) {
-    if (kBufferPerAllocation || bytes < kHugePage / 2) {
+    if (ordinaryMemory(bytes)) {
         return ::operator new(bytes);
     }
     for (;;) {
@@ -96,7 +106,7 @@ void* allocateLarge(std::size_t bytes) {
 }
 
 void releaseLarge(void* memory, std::size_t bytes) {
-    if (kBufferPerAllocation || bytes < kHugePage / 2) {
+    if (ordinaryMemory(bytes)) {
         ::operator delete(memory);
         return;
     }

@@ -21,6 +21,11 @@ struct SystemPages {
     std::size_t size = 0;
 };
 
+/// Whether this system gives huge pages at all. Where it does not, `allocateHugePages` always answers
+/// {nullptr, 0} and callers take ordinary memory instead; where it does, that answer means memory
+/// ran out.
+bool hugePagesAvailable();
+
 /// Whole huge pages covering at least `bytes`, aligned to 2 MiB, readable and writable; {nullptr, 0}
 /// when the system cannot give them.
 SystemPages allocateHugePages(std::size_t bytes);

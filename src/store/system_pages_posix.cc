@@ -20,6 +20,10 @@ std::uintptr_t roundUp(std::uintptr_t n, std::uintptr_t to) {
 
 }  // namespace
 
+bool hugePagesAvailable() {
+    return true;
+}
+
 SystemPages allocateHugePages(std::size_t bytes) {
     // Map one huge page more than needed, then trim to a 2 MiB-aligned range of whole huge pages.
     const std::size_t size = roundUp(bytes, kHugePage);

@@ -17,6 +17,10 @@
 
 namespace chengyu {
 
+bool hugePagesAvailable() {
+    return false;
+}
+
 SystemPages allocateHugePages(std::size_t) {
     return {};
 }
