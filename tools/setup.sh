@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The chengyu authors
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building, running and testing the dictionary need.
-# Does nothing when they are all present; uses sudo when not run as root.
+# Does nothing when they are all present; uses sudo when not run as root. With package names as
+# arguments, installs those instead (tools/test-windows.sh names the cross-build's).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format clang-tidy valgrind git
     desktop-file-utils appstream dpkg-dev file python3
 )
+if (($# > 0)); then
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
