@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     CompanionOutcome outcome;
     if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
         IdiomTable table;
-        viewIdiomDatabase(table, embeddedDatabase());
+        viewEmbeddedDatabase(table);
         outcome = runRequest(*request, table);
         gbkErr = request->gbk;
         gbkOut = request->gbk && !request->json;

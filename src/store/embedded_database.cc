@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: MIT
 
 // The database bytes are assembled into the executable from resources/idioms.txt at build time
-// (see embedded_block.S.in); these symbols mark where the block begins and ends.
+// (see embedded_block.S.in); these symbols mark where the block begins and ends. The prepared index
+// is a second block made from the first by the build.
 
 #include "store/embedded_database.h"
 
 #include "store/database.h"
+#include "store/database_index.h"
 #include "store/system_pages.h"
 
 extern "C" const char chengyu_idiom_database[];
 extern "C" const char chengyu_idiom_database_end[];
+#ifdef CHENGYU_DATABASE_INDEX
+extern "C" const char chengyu_idiom_index[];
+extern "C" const char chengyu_idiom_index_end[];
+#endif
 
 namespace chengyu {
 
@@ -19,12 +25,40 @@ std::string_view embeddedDatabase() {
             static_cast<std::size_t>(chengyu_idiom_database_end - chengyu_idiom_database)};
 }
 
+std::optional<PreparedIndex> embeddedIndex() {
+#ifdef CHENGYU_DATABASE_INDEX
+    return readDatabaseIndex(
+        {chengyu_idiom_index, static_cast<std::size_t>(chengyu_idiom_index_end - chengyu_idiom_index)},
+        embeddedDatabase());
+#else
+    return std::nullopt;
+#endif
+}
+
 void loadEmbeddedDatabase(IdiomTable& table) {
+    if (table.count() == 0) {
+        if (const std::optional<PreparedIndex> index = embeddedIndex()) {
+            const std::string_view copy = table.ownCopy(embeddedDatabase(), dropCleanPages);
+            table.adoptIndex(copy.data(), *index);
+            dropCleanPages(embeddedDatabase());
+            return;
+        }
+    }
     // The block is clean pages of the executable: once the table holds its copy of a piece, the
     // system may drop that piece's pages, so that the block and the copy are never resident whole
     // at the same time and the program's resident memory stays the table's alone.
     loadIdiomDatabase(table, embeddedDatabase(), dropCleanPages);
     dropCleanPages(embeddedDatabase());
+}
+
+void viewEmbeddedDatabase(IdiomTable& table) {
+    if (table.count() == 0) {
+        if (const std::optional<PreparedIndex> index = embeddedIndex()) {
+            table.adoptIndex(embeddedDatabase().data(), *index);
+            return;
+        }
+    }
+    viewIdiomDatabase(table, embeddedDatabase());
 }
 
 }  // namespace chengyu

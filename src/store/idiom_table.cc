@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/text.h"
 
@@ -55,6 +56,9 @@ std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std:
 }
 
 void IdiomTable::appendLine(const char* line, const FieldEnds& ends) {
+    if (m_indexBase != nullptr) {
+        leaveIndex();
+    }
     m_records.push_back(Line{line, ends});
     addKey(text(count(), 0), text(count(), 5));
     ++m_revision;
@@ -85,6 +89,27 @@ void IdiomTable::addKey(std::string_view name, std::string_view initials) {
     }
 }
 
+void IdiomTable::adoptIndex(const char* base, const PreparedIndex& index) {
+    // The arena stays: `base` may be the table's own copy of the bytes.
+    m_records.clear();
+    m_keys.clear();
+    m_unplain.clear();
+    ++m_revision;
+    m_indexBase = base;
+    m_index = index;
+}
+
+void IdiomTable::leaveIndex() {
+    const PreparedIndex index = std::exchange(m_index, {});
+    const char* const base = std::exchange(m_indexBase, nullptr);
+    m_records.reserve(index.lines.size());
+    for (const IndexedLine& line : index.lines) {
+        m_records.push_back(Line{base + line.start, line.ends});
+    }
+    m_keys.assign(index.keys.begin(), index.keys.end());
+    m_unplain.assign(index.unplain.begin(), index.unplain.end());
+}
+
 std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
     if (index < 1 || index > count()) {
         return std::nullopt;
@@ -97,6 +122,9 @@ std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
 }
 
 void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
+    if (m_indexBase != nullptr && count > this->count()) {
+        leaveIndex();
+    }
     if (count > this->count()) {
         m_records.reserve(static_cast<std::size_t>(count));
         m_keys.reserve(static_cast<std::size_t>(count));
@@ -108,6 +136,8 @@ void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
 }
 
 void IdiomTable::clear() {
+    m_indexBase = nullptr;
+    m_index = {};
     m_records.clear();
     m_records.shrink_to_fit();
     m_keys.clear();

@@ -82,6 +82,22 @@ struct TypedKey {
     char initials[4];
 };
 
+/// A record as a prepared index holds it: where its line begins, counted from the start of the
+/// database bytes, and where each of its fields ends, counted from the line's start.
+struct IndexedLine {
+    std::uint32_t start;
+    std::array<std::uint32_t, kFieldCount> ends;
+};
+
+/// What the loader derives from the database bytes, prepared ahead (store/database_index.h): the
+/// records' lines, their keys and the records whose keys are not plain, exactly as loading the same
+/// bytes makes them.
+struct PreparedIndex {
+    std::span<const IndexedLine> lines;
+    std::span<const TypedKey> keys;
+    std::span<const std::int32_t> unplain;
+};
+
 /// The in-memory table of idiom records, 1-based.
 class IdiomTable {
 public:
@@ -109,8 +125,17 @@ public:
     ///   copy = ownCopy("ab*c*d...");  appendLine(copy.data(), {2, 4, 6, ...})  // "ab", "c", "d", ...
     void appendLine(const char* line, const FieldEnds& ends);
 
+    /// Makes a table without records hold the records of `index` over `base`, the database bytes it was
+    /// prepared from, without walking them: the table reads the lines, keys and unplain records from
+    /// `index`, whose memory and `base` must outlive it (`base` may be a copy made by `ownCopy`).
+    /// Appending afterwards first takes the indexed records in as ordinary ones.
+    ///   table.adoptIndex(table.ownCopy(bytes).data(), index)  // the same records as loading bytes
+    void adoptIndex(const char* base, const PreparedIndex& index);
+
     /// The number of records.
-    std::int32_t count() const { return static_cast<std::int32_t>(m_records.size()); }
+    std::int32_t count() const {
+        return static_cast<std::int32_t>(m_indexBase != nullptr ? m_index.lines.size() : m_records.size());
+    }
 
     /// Record `index` (1..count()), or no record for any other index.
     std::optional<IdiomRecordView> record(std::int32_t index) const;
@@ -121,13 +146,17 @@ public:
     std::string_view initials(std::int32_t index) const { return text(index, 5); }
 
     /// One key per record, record i at position i - 1.
-    std::span<const TypedKey> typedKeys() const { return m_keys; }
+    std::span<const TypedKey> typedKeys() const {
+        return m_indexBase != nullptr ? m_index.keys : std::span<const TypedKey>(m_keys);
+    }
     /// The records (idiom indexes, ascending) whose key does not show their prefixes plainly: the
     /// first 8 bytes of the name are not whole double-byte characters or hold a NUL byte, or the
     /// initials are longer than 4 bytes or hold a NUL byte or a byte of 0x80 and above. Every other
     /// record's name begins with double-byte characters (a shorter name has an even length) and its
     /// initials are at most 4 ASCII bytes, so its key, with the padding, tells both prefixes exactly.
-    std::span<const std::int32_t> unplainKeys() const { return m_unplain; }
+    std::span<const std::int32_t> unplainKeys() const {
+        return m_indexBase != nullptr ? m_index.unplain : std::span<const std::int32_t>(m_unplain);
+    }
 
     /// A number that changes whenever records are appended or the table is cleared, so that what is
     /// derived from the records can tell that it is out of date.
@@ -149,12 +178,22 @@ private:
         if (index < 1 || index > count()) {
             return {};
         }
-        const Line& line = m_records[static_cast<std::size_t>(index - 1)];
-        const auto k = static_cast<std::size_t>(field);
-        const std::uint32_t end = line.ends[k];
-        const std::uint32_t begin = k == 0 ? 0 : std::min(line.ends[k - 1] + 1, end);
-        return {line.start + begin, end - begin};
+        const auto at = static_cast<std::size_t>(index - 1);
+        if (m_indexBase != nullptr) {
+            const IndexedLine& line = m_index.lines[at];
+            return fieldOf(m_indexBase + line.start, line.ends, field);
+        }
+        const Line& line = m_records[at];
+        return fieldOf(line.start, line.ends, field);
     }
+    static std::string_view fieldOf(const char* start, const FieldEnds& ends, int field) {
+        const auto k = static_cast<std::size_t>(field);
+        const std::uint32_t end = ends[k];
+        const std::uint32_t begin = k == 0 ? 0 : std::min(ends[k - 1] + 1, end);
+        return {start + begin, end - begin};
+    }
+    // Takes the indexed records in as ordinary ones, before the table changes.
+    void leaveIndex();
 
     void addKey(std::string_view name, std::string_view initials);
 
@@ -163,6 +202,9 @@ private:
     std::vector<Line, LargeArrayAllocator<Line>> m_records;
     std::vector<TypedKey> m_keys;
     std::vector<std::int32_t> m_unplain;
+    // Set while the table reads its records from a prepared index over these bytes.
+    const char* m_indexBase = nullptr;
+    PreparedIndex m_index;
     std::uint64_t m_revision = 0;
 };
 

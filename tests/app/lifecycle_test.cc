@@ -81,7 +81,9 @@ private slots:
     // build LeakSanitizer checks the exit, so a leak anywhere in the session fails the exit code.
     void scriptedSessionEndsCleanly() {
         const Run run = runProgram({"CHENGYU_TEST_QUIT=session"});
-        QCOMPARE(run.exitCode, 0);
+        // The whole of standard error with a failure: a sanitizer's report says what went wrong.
+        QVERIFY2(run.exitCode == 0,
+                 qPrintable(QStringLiteral("exit %1\n%2").arg(run.exitCode).arg(run.stderrText)));
         QVERIFY2(run.stderrText.contains("session-chained"), qPrintable(run.stderrText));
         QVERIFY2(run.stderrText.contains("session-done"), qPrintable(run.stderrText));
         QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
