@@ -104,6 +104,11 @@ void loadMainWindow() {
 
     g_window->raiseCreated();
     g_window->showCentred();
+    g_window->whenFirstPainted([] {
+        if (g_events != nullptr) {
+            g_events->afterFirstFrame();
+        }
+    });
 }
 
 void runMessageLoop() {

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -78,6 +80,30 @@ QIcon programIcon() {
     return icon;
 }
 
+// Queues its task at the window's first paint event, so that it runs once the frame is complete and
+// on screen.
+class FirstPaintWatcher final : public QObject {
+public:
+    FirstPaintWatcher(QWidget* window, std::function<void()> task)
+        : QObject(window), m_task(std::move(task)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_task) {
+            // Two turns of the loop: the children paint after the window, and what their painting
+            // queues goes first.
+            QTimer::singleShot(0, watched, [watched, task = std::exchange(m_task, nullptr)]() mutable {
+                QTimer::singleShot(0, watched, std::move(task));
+            });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_task;
+};
+
 class QtProgramWindow final : public ProgramWindow {
 public:
     QtProgramWindow() {
@@ -88,6 +114,9 @@ public:
     void setEvents(MainWindowEvents* events) override { m_window.setEvents(events); }
     void raiseCreated() override { m_window.raiseCreated(); }
     void showCentred() override { m_window.showCentred(); }
+    void whenFirstPainted(std::function<void()> task) override {
+        m_window.installEventFilter(new FirstPaintWatcher(&m_window, std::move(task)));
+    }
 
 private:
     MainWindow m_window;

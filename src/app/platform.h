@@ -14,6 +14,7 @@
 ///   platform::runMessageLoop();                              // until the window is closed
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ public:
     virtual void raiseCreated() = 0;
     /// Shows the window at its fixed outer size, centred on the screen.
     virtual void showCentred() = 0;
+    /// Runs `task` once from the message loop, after the window's first frame has been painted; a
+    /// platform that cannot tell when that is runs it at once.
+    virtual void whenFirstPainted(std::function<void()> task) { task(); }
 };
 
 /// The skin engine's file, written and loaded at the places of skin_places.h by the platform's calls.

@@ -14,8 +14,11 @@ void ProgramEvents::onWindowCreated() {
     testhooks::onWindowCreated();
     testhooks::beforeDatabaseLoad();
     loadEmbeddedDatabase(m_loadInto);
-    // The further searches' toneless readings, once, while the window is not yet shown.
+}
+
+void ProgramEvents::afterFirstFrame() {
     prepareSearches();
+    testhooks::trace("searches-prepared");
 }
 
 }  // namespace chengyu

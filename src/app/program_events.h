@@ -10,6 +10,7 @@
 ///   ProgramEvents events(window, table);
 ///   window.setEvents(&events);
 ///   window.raiseCreated();   // setUpAppearance(), then loadEmbeddedDatabase(table)
+///   events.afterFirstFrame(); // once the window has been painted: the further searches' readings
 
 #include "features/features.h"
 
@@ -20,6 +21,9 @@ public:
     ProgramEvents(MainWindowView& view, IdiomTable& table)
         : DictionaryFeatures(view, table), m_loadInto(table) {}
     void onWindowCreated() override;
+    /// Prepares what the further searches read, after the window's first frame, so that showing the
+    /// window does not wait for it (a search that needs it before then prepares it itself).
+    void afterFirstFrame();
 
 private:
     IdiomTable& m_loadInto;

@@ -86,6 +86,9 @@ private slots:
                  qPrintable(QStringLiteral("exit %1\n%2").arg(run.exitCode).arg(run.stderrText)));
         QVERIFY2(run.stderrText.contains("session-chained"), qPrintable(run.stderrText));
         QVERIFY2(run.stderrText.contains("session-done"), qPrintable(run.stderrText));
+        // The further searches' readings are prepared once the window is up, not before it is shown.
+        const auto prepared = run.stderrText.indexOf(QStringLiteral("searches-prepared"));
+        QVERIFY2(prepared > run.stderrText.indexOf(QStringLiteral("shown")), qPrintable(run.stderrText));
         QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
     }
 
