@@ -3,12 +3,11 @@
 
 // The index is the loader's own result written out: the records are cut by the loader over the
 // database bytes, and their lines, keys and unplain list are stored as the table holds them. Reading
-// checks every record's extent, so an index that does not belong to the bytes can make no text reach
-// outside them.
+// checks the header and the sizes only, so that a process that reads a few records touches only
+// those; the table checks each field against the bytes' length as it reads it.
 
 #include "store/database_index.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -94,15 +93,7 @@ std::optional<PreparedIndex> readDatabaseIndex(std::string_view index, std::stri
     at += count * sizeof(TypedKey);
     prepared.unplain = {reinterpret_cast<const std::int32_t*>(at), header.unplainCount};
 
-    for (const IndexedLine& line : prepared.lines) {
-        if (line.start > database.size()) {
-            return std::nullopt;
-        }
-        const std::uint64_t room = database.size() - line.start;
-        if (*std::max_element(line.ends.begin(), line.ends.end()) > room) {
-            return std::nullopt;
-        }
-    }
+    prepared.bytes = database.size();
     std::int32_t previous = 0;
     for (const std::int32_t record : prepared.unplain) {
         if (record <= previous || record > static_cast<std::int32_t>(count)) {

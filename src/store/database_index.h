@@ -33,8 +33,8 @@ namespace chengyu {
 std::string prepareDatabaseIndex(std::string_view database);
 
 /// The index in `index`, checked against the `database` it must describe: the signature, the version,
-/// the sizes, and that every record lies inside `database`. No index (nothing to adopt) when any of
-/// that fails, or when `index` is not 4-byte aligned in memory.
+/// the sizes, the unplain records. No index (nothing to adopt) when any of that fails, or when `index`
+/// is not 4-byte aligned in memory. A record said to lie beyond `database` reads as empty texts.
 std::optional<PreparedIndex> readDatabaseIndex(std::string_view index, std::string_view database);
 
 }  // namespace chengyu

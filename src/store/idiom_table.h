@@ -96,6 +96,9 @@ struct PreparedIndex {
     std::span<const IndexedLine> lines;
     std::span<const TypedKey> keys;
     std::span<const std::int32_t> unplain;
+    /// The length of the database bytes the lines lie in: a field said to reach beyond them is read
+    /// as the empty text, so no index can make the table read outside the bytes.
+    std::size_t bytes = 0;
 };
 
 /// The in-memory table of idiom records, 1-based.
@@ -181,7 +184,9 @@ private:
         const auto at = static_cast<std::size_t>(index - 1);
         if (m_indexBase != nullptr) {
             const IndexedLine& line = m_index.lines[at];
-            return fieldOf(m_indexBase + line.start, line.ends, field);
+            const std::string_view text = fieldOf(m_indexBase + line.start, line.ends, field);
+            const std::size_t end = line.start + std::size_t{line.ends[static_cast<std::size_t>(field)]};
+            return line.start <= m_index.bytes && end <= m_index.bytes ? text : std::string_view();
         }
         const Line& line = m_records[at];
         return fieldOf(line.start, line.ends, field);

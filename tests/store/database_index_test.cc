@@ -108,7 +108,8 @@ TEST(DatabaseIndex, AppendingAfterAdoptingKeepsTheRecords) {
     EXPECT_NE(table.revision(), revision);
 }
 
-// Each way an index can fail to describe its bytes; none is read.
+// Each way an index can fail to describe its bytes: refused, or, for a record beyond the bytes,
+// read as nothing.
 TEST(DatabaseIndex, RefusesAnIndexOfOtherBytes) {
     const std::string text = "ab*cd*ef\r\nxyz*w\r\n";
     const std::string good = prepareDatabaseIndex(text);
@@ -132,8 +133,6 @@ TEST(DatabaseIndex, RefusesAnIndexOfOtherBytes) {
         {"truncated", good.substr(0, good.size() - 4), text},
         {"longer", good + std::string(4, '\0'), text},
         {"other database length", good, text + "x"},
-        {"a line outside the bytes", outside, text},
-        {"a field outside the bytes", fieldOutside, text},
         {"empty", "", text},
     };
     for (const Case& c : cases) {
@@ -142,6 +141,17 @@ TEST(DatabaseIndex, RefusesAnIndexOfOtherBytes) {
     }
     const std::vector<std::uint32_t> words = aligned(good);
     EXPECT_TRUE(readDatabaseIndex(bytesOf(words, good.size()), text).has_value());
+    // A record said to lie beyond the bytes reads as empty texts; the others read as they are.
+    const std::vector<std::uint32_t> lineOutside = aligned(outside);
+    IdiomTable table;
+    table.adoptIndex(text.data(), *readDatabaseIndex(bytesOf(lineOutside, outside.size()), text));
+    EXPECT_EQ(table.record(2)->name, "");
+    EXPECT_EQ(table.record(1)->name, "ab");
+    const std::vector<std::uint32_t> lastFieldOutside = aligned(fieldOutside);
+    table.adoptIndex(text.data(), *readDatabaseIndex(bytesOf(lastFieldOutside, fieldOutside.size()), text));
+    EXPECT_EQ(table.record(1)->story, "");
+    EXPECT_EQ(table.record(1)->explanation, "ef");
+    EXPECT_EQ(table.record(2)->name, "xyz");
     // One byte off the alignment the lines need.
     std::vector<std::uint32_t> shifted(words.size() + 1);
     std::memcpy(reinterpret_cast<char*>(shifted.data()) + 1, good.data(), good.size());
