@@ -51,7 +51,18 @@ if [[ -z $display_number ]]; then
 fi
 export DISPLAY=:$display_number
 
+wine=$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)
 wineserver -p
-"$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)" wineboot --init </dev/null >/dev/null 2>&1
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+
+# Programs that make windows need the desktop process (explorer /desktop). Started by the first such
+# test it would hold ctest's output pipe, it takes up to 10 s to start (it waits for the RPC
+# service), and it ends whenever no program of the prefix runs: so it is started here, with its
+# streams on /dev/null, and one idle console program (cmd waiting on a pipe nobody writes to) keeps
+# it alive between tests.
+mkfifo "$work/idle"
+exec 7<>"$work/idle"
+"$wine" cmd.exe <&7 >/dev/null 2>&1 &
+"$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 
 ctest --preset windows -j2

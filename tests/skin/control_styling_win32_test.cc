@@ -17,7 +17,7 @@ using namespace skintest;
 
 class ControlStyling : public ::testing::Test {
 protected:
-    void SetUp() override { m_window = makeTestWindow(420, 320); }
+    void SetUp() override { m_window = makeTestWindow(420, 320, WS_POPUP | WS_BORDER); }
     void TearDown() override {
         setControlStyling(0);
         ::DestroyWindow(m_window);

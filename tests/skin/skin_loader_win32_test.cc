@@ -228,7 +228,8 @@ TEST(WindowsFreshFolder, UnpredictableNames) {
     EXPECT_NE(first.path, second.path);
     const std::wstring name = fs::path(first.path).filename().wstring();
     EXPECT_EQ(name.size(), 14u);
-    EXPECT_EQ(name.find(L'X', 8), std::wstring::npos) << fs::path(first.path).filename();
+    EXPECT_EQ(name.rfind(L"chengyu-", 0), 0u);
+    EXPECT_NE(name, L"chengyu-XXXXXX");
 }
 
 // The engine is written whole; identical bytes are left alone, even while another copy holds them.

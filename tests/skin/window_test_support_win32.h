@@ -54,11 +54,12 @@ inline void pumpMessages() {
     }
 }
 
-// A shown top-level window with a caption, at the screen's top-left.
-inline HWND makeTestWindow(int width = 400, int height = 300) {
-    HWND window =
-        ::CreateWindowExW(0, testWindowClass(), L"chengyu test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                          width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+// A shown top-level window at the screen's top-left, with a caption unless `style` says otherwise. (A
+// window without a caption is not handed to a window manager; without one, as under Xvfb, Wine waits
+// two seconds for each managed window it hides or destroys.)
+inline HWND makeTestWindow(int width = 400, int height = 300, DWORD style = WS_OVERLAPPEDWINDOW) {
+    HWND window = ::CreateWindowExW(0, testWindowClass(), L"chengyu test", style | WS_CLIPCHILDREN, 0, 0,
+                                    width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::ShowWindow(window, SW_SHOWNOACTIVATE);
     ::UpdateWindow(window);
     pumpMessages();
