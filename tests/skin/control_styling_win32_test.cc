@@ -187,6 +187,35 @@ TEST_F(ControlStyling, SchemeOneFramesAndFaces) {
     EXPECT_EQ(rgbText(pixelOf(button, 5, 1)), rgbText(RGB(196, 214, 232))) << "pressed face";
     ::SendMessageW(button, BM_SETSTATE, FALSE, 0);
 
+    // Under the mouse, the face lightens; the mouse gone (Wine notices within its hover time), it is back.
+    RECT place{};
+    ::GetWindowRect(button, &place);
+    ::SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    pumpMessages();
+    EXPECT_EQ(rgbText(pixelOf(button, 5, 1)), rgbText(RGB(253, 254, 255))) << "face under the mouse";
+    EXPECT_NE(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom)) << "face under the mouse";
+    ::SetCursorPos(place.right + 200, place.bottom + 200);
+    for (int wait = 0; wait < 40 && pixelOf(button, 5, 1) != RGB(255, 255, 255); ++wait) {
+        ::Sleep(50);
+    }
+    EXPECT_EQ(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom));
+
+    // The default button's inner line, and the focus rectangle.
+    ::SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(rgbText(pixelOf(button, 50, 1)), rgbText(RGB(120, 170, 220)));
+    ::SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    std::vector<COLORREF> unfocused;
+    for (int x = 10; x < 20; ++x) {
+        unfocused.push_back(pixelOf(button, x, 3));
+    }
+    ::SetFocus(button);
+    int changed = 0;
+    for (int x = 10; x < 20; ++x) {
+        changed += pixelOf(button, x, 3) != unfocused[static_cast<std::size_t>(x - 10)] ? 1 : 0;
+    }
+    EXPECT_GE(changed, 4) << "a dotted focus rectangle on row 3";
+    ::SetFocus(nullptr);
+
     // Captions: black, and RGB(165, 162, 148) when disabled.
     const auto hasColour = [](HWND window, COLORREF wanted) {
         RECT client{};
