@@ -10,6 +10,8 @@
 
 #include <thread>
 
+#include "app/control_styling_win32.h"
+#include "app/skin_loader_win32.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
 #include "skin_test_support_win32.h"
@@ -212,6 +214,49 @@ TEST_F(SkinEngineDll, UnloadingWithWindowsLeftRestoresThem) {
     const ColourAnswer answer = askColours(top, WM_CTLCOLORSTATIC, label);
     EXPECT_EQ(rgbText(answer.text), rgbText(::GetSysColor(COLOR_WINDOWTEXT)));
     EXPECT_EQ(rgbText(pixelOf(top, 5, 5)), rgbText(::GetSysColor(COLOR_BTNFACE)));
+}
+
+// The program's sequence on this system: the engine written into the user's private folder in the
+// temporary folder and loaded from there, the skin attached, the styling switched on; at exit the
+// window goes first, then the engine is unloaded and its file let go.
+TEST(WindowsAppearance, EngineFromTheTemporaryFolderThenSkinThenStyling) {
+    HWND top = makeTestWindow();
+    HWND button = makeControl(top, WC_BUTTONW, BS_PUSHBUTTON, {10, 10, 110, 40}, 0, L"OK");
+    const std::vector<std::uint8_t> image = readBytes(fullPath(CHENGYU_SKIN_ENGINE_FILE));
+    const PlaceEnvironment environment = platform::placeEnvironment();
+
+    const std::unique_ptr<EngineLoader> loader = platform::engineLoader(image, "SkinAttachResource");
+    const EngineInstall install = installSkinEngine(skinPlaces(environment), *loader);
+    ASSERT_TRUE(install.loaded) << describeInstallFailure(install, "SkinAttachResource");
+    const std::string expected =
+        joinPath(joinPath(environment.temporaryFolder, "chengyu-" + environment.user), "SkinEngine.dll");
+    EXPECT_EQ(loader->file(), expected);
+    EXPECT_EQ(readBytes(widePath(loader->file())), image);
+
+    prepareControlStyling();
+    const std::vector<std::uint8_t> data = shippedSkin();
+    static const char emptyText[] = "";
+    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(loader->function());
+    EXPECT_EQ(attach(data.data(), static_cast<std::uint32_t>(data.size()), emptyText, 0, 0, 0),
+              skin::kSkinAttached);
+    EXPECT_TRUE(setControlStyling(1));
+    EXPECT_EQ(rgbText(pixelOf(top, 150, 150)), rgbText(RGB(0xEE, 0xF3, 0xF8)));
+    EXPECT_EQ(rgbText(pixelOf(button, 50, 0)), rgbText(RGB(0, 60, 115)));
+    // The corners outside the button's rounded frame show the skin's window colour.
+    EXPECT_EQ(rgbText(pixelOf(button, 0, 0)), rgbText(RGB(0xEE, 0xF3, 0xF8)));
+
+    ::DestroyWindow(top);
+    pumpMessages();
+    EXPECT_FALSE(isStyled(button));
+    void* module = loader->module();
+    platform::unloadEngine(module);
+    EXPECT_EQ(::GetModuleHandleW(widePath(loader->file()).c_str()), nullptr);
+    // No longer held: another program may now open it for writing.
+    const HANDLE writer =
+        ::CreateFileW(widePath(loader->file()).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(writer, INVALID_HANDLE_VALUE) << ::GetLastError();
+    ::CloseHandle(writer);
+    setControlStyling(0);
 }
 
 }  // namespace
