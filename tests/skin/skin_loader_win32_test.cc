@@ -16,6 +16,7 @@
 
 #include "app/skin_loader_win32.h"
 #include "skin_test_support_win32.h"
+#include "support/process_runner.h"
 
 namespace chengyu {
 namespace {
@@ -406,6 +407,27 @@ TEST(WindowsEnginePlacesSearch, AHeldForeignFileIsPassedOver) {
     EXPECT_TRUE(fs::exists(loadedFile));
     platform::unloadEngine(places.module());
     EXPECT_FALSE(fs::exists(loadedFile.parent_path()));
+}
+
+// A second start of the program while the first holds the engine: it finds the same bytes in the
+// same private folder and loads that file; and no other program can write or delete it meanwhile.
+TEST(WindowsEnginePlacesSearch, ASecondProgramLoadsTheSameFileAndCannotChangeIt) {
+    const ScratchFolder scratch;
+    const std::string temporary = utf8Path(scratch.path().wstring());
+    const PlaceEnvironment environment{"", temporary, "", "", 0, "S-1-5-21-test"};
+    WindowsEnginePlaces first(engineImage(), "SkinAttachResource");
+    ASSERT_TRUE(installSkinEngine(skinPlaces(environment), first).loaded);
+
+    const test::ChildRun second =
+        test::runProgram(CHENGYU_SECOND_LOADER,
+                         {"load", utf8Path(fullPath(CHENGYU_SKIN_ENGINE_FILE)), temporary, "S-1-5-21-test"});
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(second.out, "loaded " + first.file() + "\n");
+
+    const test::ChildRun change = test::runProgram(CHENGYU_SECOND_LOADER, {"change", first.file()});
+    EXPECT_EQ(change.out, "write 32 delete 32\n");
+    platform::unloadEngine(first.module());
+    EXPECT_EQ(readBytes(widePath(first.file())), engineImage());
 }
 
 // Nothing at the first place: the engine is written into the private folder and loaded there.
