@@ -161,6 +161,10 @@ void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage) {
 }
 
 void endWindowEnvironment() {
+    // Objects whose deletion was queued while the loop ran (a timer that fired last, a watcher done
+    // with its work) are deleted now: the application's end would drop the queued deletions and
+    // leave the objects behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete std::exchange(g_application, nullptr);
 }
 

@@ -22,6 +22,13 @@ Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("CHENGYU_TEST_TRACE"), QStringLiteral("1"));
+    // Under the sanitizers: a leak made by the toolkit's own code (see toolkit_leaks.supp) does not
+    // fail the run; ours do.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + (sanitizer.isEmpty() ? "" : ":") +
+                                                           QStringLiteral("malloc_context_size=4"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" CHENGYU_LEAK_SUPPRESSIONS ":print_suppressions=0"));
     for (const QString& setting : hookSettings) {
         const auto parts = setting.split(u'=');
         environment.insert(parts[0], parts[1]);
