@@ -10,29 +10,54 @@
 # ctest would wait for them to close: so the Wine server is started first and kept running
 # (wineserver -p) and the prefix is booted with its streams on /dev/null before any test runs.
 # Every Wine process of the prefix is stopped at the end (wineserver -k), whatever happened.
+#
+# The window tests need an X display: a private Xvfb is started on a display number it picks itself
+# (-displayfd), stopped by its PID at the end. Wine is told to show every window inside one virtual
+# desktop of 1024 x 768 on it, so that windows are shown without waiting on an X window manager
+# (there is none) and frames and captions are drawn as Windows draws them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine
+bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine xvfb
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-# A private prefix, in the C.UTF-8 locale; no display is needed by console programs, and none of the
-# desktop's is used. Mono and Gecko are not wanted: their installers would ask.
+# A private prefix, in the C.UTF-8 locale, and a private display; none of the desktop's is used.
+# Mono and Gecko are not wanted: their installers would ask.
 work=$(mktemp -d "${TMPDIR:-/tmp}/chengyu-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
+xvfb_pid=
 stop_wine() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap stop_wine EXIT
 
+mkfifo "$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+read -r number <"$work/display" || { echo "the virtual X server did not start" >&2; exit 1; }
+export DISPLAY=:$number
+
+wine=$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)
 wineserver -p
-"$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)" wineboot --init </dev/null >/dev/null 2>&1
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+# The desktop process that the boot started is replaced by the virtual desktop: a new server, a new
+# boot, with the streams on /dev/null, so that the desktop never holds a test's output open.
+wineserver -k
+wineserver -w
+wineserver -p
+"$wine" wineboot </dev/null >/dev/null 2>&1
 
 ctest --preset windows -j2
