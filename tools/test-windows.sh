@@ -11,10 +11,11 @@
 # (wineserver -p) and the prefix is booted with its streams on /dev/null before any test runs.
 # Every Wine process of the prefix is stopped at the end (wineserver -k), whatever happened.
 #
-# The window tests need an X display: a private Xvfb is started on a display number it picks itself
-# (-displayfd), stopped by its PID at the end. Wine is told to show every window inside one virtual
-# desktop of 1024 x 768 on it, so that windows are shown without waiting on an X window manager
-# (there is none) and frames and captions are drawn as Windows draws them.
+# Tests that make windows need an X display under Wine: a private Xvfb on a display number the server
+# picks itself (-displayfd), stopped by its process id at the end.
+# Wine is told to show every window inside one virtual desktop of 1024 x 768 on it, so that windows
+# are shown without waiting on an X window manager (there is none) and frames and captions are drawn
+# as Windows draws them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-# A private prefix, in the C.UTF-8 locale, and a private display; none of the desktop's is used.
+# A private prefix, in the C.UTF-8 locale, on a private display; none of the desktop's is used.
 # Mono and Gecko are not wanted: their installers would ask.
 work=$(mktemp -d "${TMPDIR:-/tmp}/chengyu-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -42,22 +43,36 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+# The server writes its display number once it accepts clients.
 mkfifo "$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
-read -r number <"$work/display" || { echo "the virtual X server did not start" >&2; exit 1; }
-export DISPLAY=:$number
+read -r display_number <"$work/display" || display_number=
+if [[ -z $display_number ]]; then
+    echo "the virtual X server did not start" >&2
+    exit 1
+fi
+export DISPLAY=:$display_number
 
 wine=$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)
 wineserver -p
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
 "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
-# The desktop process that the boot started is replaced by the virtual desktop: a new server, a new
-# boot, with the streams on /dev/null, so that the desktop never holds a test's output open.
+# Whatever desktop process the boot started gives way to the virtual desktop: a new server and boot.
 wineserver -k
 wineserver -w
 wineserver -p
 "$wine" wineboot </dev/null >/dev/null 2>&1
+
+# Programs that make windows need the desktop process (explorer /desktop). Started by the first such
+# test it would hold ctest's output pipe, it takes up to 10 s to start (it waits for the RPC
+# service), and it ends whenever no program of the prefix runs: so it is started here, with its
+# streams on /dev/null, and one idle console program (cmd waiting on a pipe nobody writes to) keeps
+# it alive between tests.
+mkfifo "$work/idle"
+exec 7<>"$work/idle"
+"$wine" cmd.exe <&7 >/dev/null 2>&1 &
+"$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 
 ctest --preset windows -j2
