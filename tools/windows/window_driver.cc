@@ -23,7 +23,8 @@ namespace {
 
 HWND findWindow() {
     for (int tries = 0; tries < 300; ++tries) {
-        if (HWND window = ::FindWindowW(nullptr, L"成语词典"); window != nullptr && ::IsWindowVisible(window)) {
+        if (HWND window = ::FindWindowW(nullptr, L"成语词典");
+            window != nullptr && ::IsWindowVisible(window)) {
             return window;
         }
         ::Sleep(100);

@@ -125,8 +125,8 @@ void drawWrapped(HDC dc, std::wstring_view text, const RECT& area, int pitch, bo
         do {
             INT fit = 0;
             SIZE extent{};
-            ::GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit, nullptr,
-                                    &extent);
+            ::GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit,
+                                    nullptr, &extent);
             std::size_t take = paragraph.size();
             if (static_cast<std::size_t>(fit) < paragraph.size()) {
                 take = static_cast<std::size_t>(std::max(fit, 1));
@@ -262,9 +262,10 @@ bool MainWindow::create() {
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     };
     constexpr DWORD kReadOnlyBox = WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-    m_list = child(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                   WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                   kIdiomListId);
+    m_list =
+        child(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+              kIdiomListId);
     m_content = child(WS_EX_CLIENTEDGE, L"EDIT", L"", kReadOnlyBox, kContentBoxId);
     m_chain = child(WS_EX_CLIENTEDGE, L"EDIT", L"", kReadOnlyBox, kChainBoxId);
     m_keyword = child(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kKeywordBoxId);
@@ -605,11 +606,12 @@ void MainWindow::drawEntry(const DRAWITEMSTRUCT& item) {
     const bool enabled = (item.itemState & ODS_DISABLED) == 0 && ::IsWindowEnabled(m_list);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     if (item.itemID != static_cast<UINT>(-1) && item.itemID < m_entries.size()) {
-        ::FillRect(dc, &area, selected ? ::GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : m_white);
+        ::FillRect(dc, &area,
+                   selected ? ::GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : m_white);
         const std::wstring text = wideFromGbk(m_entries[item.itemID].text);
         const HGDIOBJ before = ::SelectObject(dc, m_entryFont);
         ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, !enabled ? ::GetSysColor(COLOR_GRAYTEXT)
+        ::SetTextColor(dc, !enabled   ? ::GetSysColor(COLOR_GRAYTEXT)
                            : selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT)
                                       : kBlack);
         RECT textArea = area;
