@@ -176,7 +176,11 @@ void Hyperlink::paint() {
     HDC dc = ::BeginPaint(m_handle, &paint);
     RECT area{};
     ::GetClientRect(m_handle, &area);
-    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
+    // The window's background, as its labels get it (the skin may give the window another colour).
+    auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(m_handle), WM_CTLCOLORSTATIC,
+                                                         reinterpret_cast<WPARAM>(dc),
+                                                         reinterpret_cast<LPARAM>(m_handle)));
+    ::FillRect(dc, &area, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
     const HGDIOBJ before = m_font != nullptr ? ::SelectObject(dc, m_font) : nullptr;
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, captionColour());

@@ -630,7 +630,11 @@ void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) {
     std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(item.hwndItem, text.data(), length + 1)));
     RECT area = item.rcItem;
-    ::FillRect(item.hDC, &area, ::GetSysColorBrush(COLOR_BTNFACE));
+    // The background every label gets, asked of the window (whose colours the skin may change).
+    auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(m_window, WM_CTLCOLORSTATIC,
+                                                         reinterpret_cast<WPARAM>(item.hDC),
+                                                         reinterpret_cast<LPARAM>(item.hwndItem)));
+    ::FillRect(item.hDC, &area, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
     const HGDIOBJ before = ::SelectObject(item.hDC, m_guiFont);
     ::SetBkMode(item.hDC, TRANSPARENT);
     const bool notice = item.CtlID == static_cast<UINT>(kLabel6Id);
