@@ -13,6 +13,9 @@
 #
 # Tests that make windows need an X display under Wine: a private Xvfb on a display number the server
 # picks itself (-displayfd), stopped by its process id at the end.
+# Wine is told to show every window inside one virtual desktop of 1024 x 768 on it, so that windows
+# are shown without waiting on an X window manager (there is none) and frames and captions are drawn
+# as Windows draws them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,6 +57,13 @@ export DISPLAY=:$display_number
 wine=$(grep -s '^CHENGYU_WINE:' build/windows/CMakeCache.txt | cut -d= -f2-)
 wineserver -p
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+# Whatever desktop process the boot started gives way to the virtual desktop: a new server and boot.
+wineserver -k
+wineserver -w
+wineserver -p
+"$wine" wineboot </dev/null >/dev/null 2>&1
 
 # Programs that make windows need the desktop process (explorer /desktop). Started by the first such
 # test it would hold ctest's output pipe, it takes up to 10 s to start (it waits for the RPC
