@@ -16,6 +16,13 @@ out=${1:-$build/packages}
 
 bash "$root/tools/setup.sh" cmake ninja-build g++-mingw-w64-x86-64-posix nsis >&2
 
+# The programs' time stamps come from the last commit, not from the clock: stripping writes one into
+# each program's header, and the installer and the zip are made one after the other.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+fi
+export SOURCE_DATE_EPOCH
+
 cd "$root"
 cmake --preset windows-release >&2
 cmake --build --preset windows-release >&2
