@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// Start-up: from starting the process to its first painted frame, for chengyu.exe (which loads the
+// whole idiom database before it shows its window) beside bare_window.exe (an empty window of the
+// same size), alternating, in the same run; with each process's peak working set. Both programs
+// lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a test hook (the
+// windows preset builds it in): it writes "first-paint" on stderr after its first frame and closes.
+// A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times
+// the bare window.
+//
+//   startup_bench.exe [ROUNDS]     (default 12)
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "bench/win32/rounds.h"
+
+namespace {
+
+constexpr DWORD kChildLimitMs = 60000;
+
+struct Start {
+    double milliseconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+std::wstring besideThisProgram(const wchar_t* name) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    return folder + name;
+}
+
+Start startOnce(const std::wstring& program) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        return {};
+    }
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION child = {};
+    std::wstring commandLine = L"\"" + program + L"\"";
+
+    const auto began = std::chrono::steady_clock::now();
+    const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                          nullptr, nullptr, &startup, &child);
+    ::CloseHandle(writeEnd);
+    if (!started) {
+        ::CloseHandle(readEnd);
+        return {};
+    }
+    // A child that hangs is stopped, which closes the pipe and ends the reading below.
+    std::thread watchdog([process = child.hProcess] {
+        if (::WaitForSingleObject(process, kChildLimitMs) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process, 3);
+        }
+    });
+
+    Start result;
+    std::string seen;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        seen.append(buffer, got);
+        if (!result.ok && seen.find("first-paint\n") != std::string::npos) {
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
+            result.milliseconds = spent.count();
+            result.ok = true;
+        }
+    }
+    ::CloseHandle(readEnd);
+    watchdog.join();
+    DWORD status = 1;
+    ::GetExitCodeProcess(child.hProcess, &status);
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    if (::GetProcessMemoryInfo(child.hProcess, &memory, sizeof memory)) {
+        result.peakMegabytes = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    }
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    result.ok = result.ok && status == 0;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::SetConsoleOutputCP(CP_UTF8);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 12;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: startup_bench [ROUNDS]\n");
+        return 2;
+    }
+    ::SetEnvironmentVariableW(L"CHENGYU_TEST_QUIT", L"first-paint");
+    const std::wstring programs[] = {besideThisProgram(L"chengyu.exe"), besideThisProgram(L"bare_window.exe")};
+    std::printf("Start-up to the first painted frame: chengyu.exe against a bare 590 x 597 window program;\n"
+                "%d interleaved rounds, one start each\n\n",
+                rounds);
+    chengyu::bench::Rounds ours, bare;
+    double oursPeak = 0;
+    double barePeak = 0;
+    // One start of each first, not counted: the system's caches then hold both programs.
+    for (const std::wstring& program : programs) {
+        startOnce(program);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const Start start = startOnce(programs[side]);
+            if (!start.ok) {
+                std::fprintf(stderr, "startup_bench: %ls did not report its first frame and exit with 0\n",
+                             programs[side].c_str());
+                return 1;
+            }
+            (side == 0 ? ours : bare).add(start.milliseconds);
+            double& peak = side == 0 ? oursPeak : barePeak;
+            peak = std::max(peak, start.peakMegabytes);
+        }
+    }
+    chengyu::bench::printHeader("chengyu.exe: median (range)", "bare window: median (range)");
+    char peaks[64];
+    std::snprintf(peaks, sizeof peaks, "peak %.1f / %.1f MB", oursPeak, barePeak);
+    chengyu::bench::printRow("start to first frame", peaks, ours, bare, 2.0);
+    return 0;
+}
