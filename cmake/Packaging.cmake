@@ -53,6 +53,12 @@ FunctionEnd")
     set(CPACK_NSIS_MODIFY_PATH OFF)
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     set(CPACK_RESOURCE_FILE_LICENSE ${CHENGYU_WINDOWS_LICENCE_PAGE})
+    # The installer and the uninstaller wear the program's icon.
+    set(chengyu_icon ${PROJECT_SOURCE_DIR}/resources/icons/chengyu.ico)
+    if(EXISTS ${chengyu_icon})
+        set(CPACK_NSIS_MUI_ICON ${chengyu_icon})
+        set(CPACK_NSIS_MUI_UNIICON ${chengyu_icon})
+    endif()
     # The shortcut names the program directly in the install root. These lines pass through
     # CPackConfig.cmake before they reach the installer's script, hence four backslashes for one.
     if(TARGET chengyu)
