@@ -31,16 +31,15 @@ if(WIN32)
     chengyu_windows_text(${chengyu_windows_docs}/LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE)
     chengyu_windows_text(${chengyu_windows_docs}/LICENSE-database.txt
         ${PROJECT_SOURCE_DIR}/resources/idioms.txt.LICENSE)
-    file(WRITE ${chengyu_windows_docs}/page-heading.txt [=[
-成语词典 (chengyu) is free software under the MIT licence below. The idiom database built into
-chengyu.exe and chengyu-cli.exe is distributed under CC BY-SA 4.0; its notice and the notices of
-its sources follow the program's licence. Both texts are installed beside the programs, as
-LICENSE.txt and LICENSE-database.txt.
-
-===============================================================================
-]=])
+    # The page wraps its lines itself: each paragraph of the heading is one line.
+    file(WRITE ${chengyu_windows_docs}/page-heading.txt
+        "成语词典 (chengyu) is free software under the MIT licence below. The idiom database built "
+        "into chengyu.exe and chengyu-cli.exe is distributed under CC BY-SA 4.0; its notice and the "
+        "notices of its sources follow the program's licence.\n\n"
+        "Both texts are installed beside the programs, as LICENSE.txt and LICENSE-database.txt.\n\n"
+        "========================================\n\n")
     file(WRITE ${chengyu_windows_docs}/page-separator.txt
-        "\n===============================================================================\n\n")
+        "\n========================================\n\n")
     chengyu_windows_text(${chengyu_windows_docs}/licence-page.txt
         ${chengyu_windows_docs}/page-heading.txt ${PROJECT_SOURCE_DIR}/LICENSE
         ${chengyu_windows_docs}/page-separator.txt ${PROJECT_SOURCE_DIR}/resources/idioms.txt.LICENSE)
