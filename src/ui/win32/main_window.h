@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+#pragma once
+
+/// The main window "成语词典" on native Windows controls, created with the "W" functions: its
+/// fourteen controls at their places (control_ids.h), the keyboard of the whole window, and the
+/// `MainWindowView` operations with their firing rules.
+///
+/// Building the window raises nothing. `raiseCreated` runs `onWindowCreated` once; after it the
+/// controls raise their events to the bound `MainWindowEvents`:
+/// - the keyword box's text-changed for every change the user makes (EN_CHANGE), and exactly once per
+///   `setBoxText` on it, before `setBoxText` returns (the box's own EN_CHANGE of that write is not
+///   counted);
+/// - item-selected when the user moves the selection of the enabled list to another entry (click,
+///   arrows, Page Up/Down, Home, End), never for `setListSelectedIndex`, `listClear`, `listAddItem`;
+/// - double-click for a left double-click anywhere in the enabled list's entry area, below the last
+///   entry too;
+/// - search click for the button and for Enter (without Ctrl, Shift or Alt) in any control; Enter
+///   types nothing and never clicks the clear button. Esc closes the window.
+///
+/// The idiom list is an owner-drawn list box that holds no strings: the entries and their item values
+/// are kept here, and the control learns only their number, at the latest when it next paints or is
+/// asked, so a refill of 30,000 entries costs a few milliseconds. A refill shows its first entry at
+/// the top; a disabled list is drawn grey; only the left button selects.
+///
+/// Geometry and fonts follow the window's DPI (96 is 100%): every place of the description is scaled
+/// by dpi / 96, at creation and when the window moves to a monitor of another DPI.
+///
+/// Example:
+///   MainWindow window(&events);
+///   window.create();                 // hidden; nothing raised
+///   window.raiseCreated();           // events.onWindowCreated()
+///   window.showCentred();            // 590 x 597 outer size, centred on the screen
+///   window.setBoxText(Box::keyword, "yx");   // events.onKeywordChanged() ran before this returned
+///   // the message loop: if (!window.preTranslate(msg)) { TranslateMessage(&msg); DispatchMessageW(&msg); }
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/win32/control_ids.h"
+#include "ui/win32/hyperlink.h"
+#include "view/main_window_view.h"
+
+namespace chengyu {
+
+class MainWindow final : public MainWindowView {
+public:
+    /// The window's outer size at 96 DPI, frame and caption included.
+    static constexpr int kOuterWidth = 590;
+    static constexpr int kOuterHeight = 597;
+    static constexpr wchar_t kClassName[] = L"ChengyuMainWindow";
+
+    /// `events` is not owned and may be null.
+    explicit MainWindow(MainWindowEvents* events = nullptr);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    /// Destroys the window if it still exists; nothing is raised while it goes.
+    ~MainWindow() override;
+
+    /// Builds the window and its controls, hidden. False when any of them cannot be created.
+    bool create();
+    HWND handle() const { return m_window; }
+    /// The control with an id of control_ids.h, or nullptr.
+    HWND control(int id) const;
+    Hyperlink& link1() { return *m_link1; }
+    Hyperlink& link2() { return *m_link2; }
+
+    void setEvents(MainWindowEvents* events) { m_events = events; }
+    /// Called once the window has been destroyed (by its close box, its system menu or Esc).
+    void setOnDestroyed(std::function<void()> onDestroyed) { m_onDestroyed = std::move(onDestroyed); }
+
+    /// Raises the created event: `onWindowCreated` runs to its end. Call once, before showing.
+    void raiseCreated();
+    /// Shows the window normally with its outer frame centred on the primary screen.
+    void showCentred();
+    /// The keyboard of the whole window, for the message loop before it dispatches `message`: Enter
+    /// clicks the search button, Esc closes the window, Tab and Shift+Tab move the focus in the fixed
+    /// order (content box, clear button, idiom list, search button, keyword box, chain box; the list
+    /// skipped while disabled). True when the message was taken and must not be dispatched.
+    bool preTranslate(const MSG& message);
+
+    /// The DPI the window is laid out for (96 at 100%).
+    UINT dpi() const { return m_dpi; }
+    /// Lays the window out for `dpi`: fonts, the controls' places and the outer size (its centre
+    /// stays where it was unless `suggested` gives the new outer rectangle).
+    void applyDpi(UINT dpi, const RECT* suggested = nullptr);
+    /// The fonts: "宋体" at 14 pixels (scaled) for the list and the content box, and the default GUI
+    /// font for everything else.
+    HFONT entryFont() const { return m_entryFont; }
+    HFONT guiFont() const { return m_guiFont; }
+
+    void listClear() override;
+    std::int32_t listAddItem(std::string_view text, std::int32_t value = 0) override;
+    std::int32_t listItemCount() const override;
+    std::string listItemText(std::int32_t position) const override;
+    std::int32_t listItemValue(std::int32_t position) const override;
+    std::int32_t listSelectedIndex() const override;
+    void setListSelectedIndex(std::int32_t position) override;
+    void setListEnabled(bool enabled) override;
+    std::string boxText(Box box) const override;
+    void setBoxText(Box box, std::string_view text) override;
+
+private:
+    struct Entry {
+        std::string text;
+        std::int32_t value;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(int id, int code);
+    void drawEntry(const DRAWITEMSTRUCT& item);
+    void onActivate(bool active);
+    void focusNext(bool backwards);
+    void makeFonts();
+    void placeControls();
+    void publishEntries() const;
+    bool pointOnEntry(LPARAM point) const;
+    int scale(int pixels) const;
+    void fire(void (MainWindowEvents::*handler)());
+
+    MainWindowEvents* m_events;
+    std::function<void()> m_onDestroyed;
+    bool m_eventsLive = false;      // false while building and while going away: nothing fires
+    bool m_writingKeyword = false;  // true while setBoxText replaces the keyword box's text
+    UINT m_dpi = 96;
+
+    HWND m_window = nullptr;
+    HWND m_list = nullptr;
+    HWND m_content = nullptr;
+    HWND m_chain = nullptr;
+    HWND m_keyword = nullptr;
+    HWND m_search = nullptr;
+    HWND m_clear = nullptr;
+    std::vector<HWND> m_labels;
+    std::unique_ptr<Hyperlink> m_link1;
+    std::unique_ptr<Hyperlink> m_link2;
+    WNDPROC m_listDefault = nullptr;
+    HWND m_lastFocus = nullptr;  // the control that had the focus when the window was deactivated
+
+    HFONT m_entryFont = nullptr;
+    HFONT m_guiFont = nullptr;
+    HBRUSH m_white = nullptr;
+
+    // The list's entries; the control is told their number lazily (publishEntries).
+    std::vector<Entry> m_entries;
+    mutable std::size_t m_published = 0;
+    mutable bool m_publishing = false;
+    // The selection the item-selected handler last saw or the view last set: a click on the entry
+    // that is already selected raises nothing again.
+    std::int32_t m_knownSelection = -1;
+
+    // The read-only boxes hold exactly what was last written; the keyword box's GBK text is read from
+    // the control on the first call after a change, so the search loops read it cheaply.
+    std::string m_contentText;
+    std::string m_chainText;
+    mutable std::string m_keywordText;
+    mutable bool m_keywordTextValid = true;
+};
+
+}  // namespace chengyu
