@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The chengyu authors
 # SPDX-License-Identifier: MIT
-# windows_installer.sh SOURCE_DIR WINE EXPECTED_LIST
+# windows_installer.sh SOURCE_DIR WINE EXPECTED_LIST SESSION_PROGRAM [HOOKED_PROGRAM]
 # Builds the Windows installer and the zip with tools/package-windows.sh (the windows-release
 # preset: test hooks off), then, in the Wine prefix of the test run ($WINEPREFIX, with its X display
 # $DISPLAY: tools/test-windows.sh sets up both): installs silently into a fresh folder; checks the
 # files, the licences, the Start-menu shortcuts and the uninstall entry; runs the installed
-# companion; checks that the zip holds the same files; uninstalls silently and checks that the
-# folder, the shortcuts and the registry entries are gone.
+# companion, and a sitting with the installed window program driven by SESSION_PROGRAM
+# (installed_session_win32.cc); checks that the zip holds the same files; uninstalls silently and
+# checks that the folder, the shortcuts and the registry entries are gone. HOOKED_PROGRAM, a
+# chengyu.exe built with the test hooks, shows that the check for hooks can see them.
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/common.sh"
@@ -16,6 +18,8 @@ need cmake cpack makensis file strings iconv
 source_dir=$1
 wine=$2
 list=$3
+session=$4
+hooked=${5:-}
 if [[ -z ${WINEPREFIX:-} || -z ${DISPLAY:-} || ! -x $wine ]]; then
     echo "skipped: needs Wine, a private WINEPREFIX and an X display (bash tools/test-windows.sh sets them up)"
     exit 77
@@ -111,7 +115,15 @@ elif ! cmp -s "$scratch/answer" <(printf '%s' "$expected"); then
     fail "the installed chengyu-cli.exe type 一心一 wrote: $(od -c "$scratch/answer" | head -5)"
 fi
 
+# The installed window program, in a sitting of typing, showing, chaining, clearing and closing.
+if [[ -f $folder/chengyu.exe ]]; then
+    wine_run "$session" "$folder_win\\chengyu.exe" || fail "the sitting with the installed chengyu.exe failed"
+fi
+
 # A release build carries no test hook: the hooks read variables named CHENGYU_TEST_*.
+if [[ -n $hooked ]] && ! grep -q CHENGYU_TEST_ "$hooked"; then
+    fail "$hooked is built with hooks but holds no CHENGYU_TEST_ name: the check below would see nothing"
+fi
 for program in "$folder"/*.exe; do
     if grep -q CHENGYU_TEST_ "$program"; then
         fail "the installed $(basename "$program") carries test hooks"
