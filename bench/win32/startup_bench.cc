@@ -9,6 +9,11 @@
 // A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times
 // the bare window.
 //
+// The end of a child is learnt from its process, not from the end of its output: a service that
+// the child makes the system start (under Wine, its background services) inherits the child's
+// standard streams and keeps the pipe open long after the child has gone. A watcher thread waits
+// for the process and then writes an end line of its own into the pipe, which ends the reading.
+//
 //   startup_bench.exe [ROUNDS]     (default 12)
 
 #ifndef NOMINMAX
@@ -28,6 +33,7 @@
 namespace {
 
 constexpr DWORD kChildLimitMs = 60000;
+constexpr char kEndLine[] = "\n-- child ended --\n";
 
 struct Start {
     double milliseconds = 0;
@@ -63,23 +69,27 @@ Start startOnce(const std::wstring& program) {
     const auto began = std::chrono::steady_clock::now();
     const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                           nullptr, nullptr, &startup, &child);
-    ::CloseHandle(writeEnd);
     if (!started) {
+        ::CloseHandle(writeEnd);
         ::CloseHandle(readEnd);
         return {};
     }
-    // A child that hangs is stopped, which closes the pipe and ends the reading below.
-    std::thread watchdog([process = child.hProcess] {
+    // Once the child has ended (or been stopped, when it hangs), the end line follows its output.
+    std::thread watcher([process = child.hProcess, writeEnd] {
         if (::WaitForSingleObject(process, kChildLimitMs) == WAIT_TIMEOUT) {
             ::TerminateProcess(process, 3);
+            ::WaitForSingleObject(process, INFINITE);
         }
+        DWORD written = 0;
+        ::WriteFile(writeEnd, kEndLine, sizeof kEndLine - 1, &written, nullptr);
     });
 
     Start result;
     std::string seen;
     char buffer[4096];
     DWORD got = 0;
-    while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    while (seen.find(kEndLine) == std::string::npos &&
+           ::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
         seen.append(buffer, got);
         if (!result.ok && seen.find("first-paint\n") != std::string::npos) {
             const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
@@ -87,8 +97,9 @@ Start startOnce(const std::wstring& program) {
             result.ok = true;
         }
     }
+    watcher.join();
+    ::CloseHandle(writeEnd);
     ::CloseHandle(readEnd);
-    watchdog.join();
     DWORD status = 1;
     ::GetExitCodeProcess(child.hProcess, &status);
     PROCESS_MEMORY_COUNTERS memory = {};
