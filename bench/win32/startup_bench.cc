@@ -39,6 +39,8 @@ struct Start {
     double milliseconds = 0;
     double peakMegabytes = 0;
     bool ok = false;
+    DWORD status = 1;
+    std::string output;  // what the child wrote, for the message when it fails
 };
 
 std::wstring besideThisProgram(const wchar_t* name) {
@@ -100,8 +102,8 @@ Start startOnce(const std::wstring& program) {
     watcher.join();
     ::CloseHandle(writeEnd);
     ::CloseHandle(readEnd);
-    DWORD status = 1;
-    ::GetExitCodeProcess(child.hProcess, &status);
+    ::GetExitCodeProcess(child.hProcess, &result.status);
+    result.output = seen.substr(0, seen.find(kEndLine));
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
     if (::GetProcessMemoryInfo(child.hProcess, &memory, sizeof memory)) {
@@ -109,7 +111,7 @@ Start startOnce(const std::wstring& program) {
     }
     ::CloseHandle(child.hThread);
     ::CloseHandle(child.hProcess);
-    result.ok = result.ok && status == 0;
+    result.ok = result.ok && result.status == 0;
     return result;
 }
 
@@ -138,8 +140,10 @@ int main(int argc, char** argv) {
         for (int side = 0; side < 2; ++side) {
             const Start start = startOnce(programs[side]);
             if (!start.ok) {
-                std::fprintf(stderr, "startup_bench: %ls did not report its first frame and exit with 0\n",
-                             programs[side].c_str());
+                std::fprintf(stderr,
+                             "startup_bench: %ls did not report its first frame and exit with 0 (exit code %lu); "
+                             "it wrote:\n%s\n",
+                             programs[side].c_str(), start.status, start.output.c_str());
                 return 1;
             }
             (side == 0 ? ours : bare).add(start.milliseconds);
