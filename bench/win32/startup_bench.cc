@@ -93,7 +93,8 @@ Start startOnce(const std::wstring& program) {
     while (seen.find(kEndLine) == std::string::npos &&
            ::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
         seen.append(buffer, got);
-        if (!result.ok && seen.find("first-paint\n") != std::string::npos) {
+        // The child's stderr is in text mode: its line may end with CR LF.
+        if (!result.ok && seen.find("first-paint") != std::string::npos) {
             const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
             result.milliseconds = spent.count();
             result.ok = true;
