@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // One keystroke as the user sees it in the native window, on the shipped database: the handler, the
-// list refill it makes and the paint that shows it (RedrawWindow with RDW_UPDATENOW over the window
-// and its controls, so every control the handler changed is painted before the clock stops), beside
+// list refill it makes, the messages the refill leaves for the message loop (the list box learns its
+// new number of entries from one of them) and the paint that shows it (RedrawWindow with
+// RDW_UPDATENOW over the window and its controls, so every control the handler changed is painted
+// before the clock stops), beside
 // a plain repaint of the same list (InvalidateRect + UpdateWindow on the idiom list), the yardstick.
 // Three cases: the keyword "y" (initials), the two characters 一心, and the search button's handler
 // with the empty keyword, which every record contains. Ours and the repaint alternate, round by
@@ -90,6 +92,7 @@ int run(int rounds, int runs) {
             } else {
                 features.onKeywordChanged();
             }
+            pumpMessages();
             ::RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         };
         auto repaint = [&] {

@@ -3,7 +3,7 @@
 
 // Start-up: from starting the process to its first painted frame, for chengyu.exe (which loads the
 // whole idiom database before it shows its window) beside bare_window.exe (an empty window of the
-// same size), alternating, in the same run; with each process's peak working set. Both programs
+// same size), alternating, in the same run; with each process's peak working set where the system keeps it. Both programs
 // lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a test hook (the
 // windows preset builds it in): it writes "first-paint" on stderr after its first frame and closes.
 // A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times
@@ -153,8 +153,11 @@ int main(int argc, char** argv) {
         }
     }
     chengyu::bench::printHeader("chengyu.exe: median (range)", "bare window: median (range)");
-    char peaks[64];
-    std::snprintf(peaks, sizeof peaks, "peak %.1f / %.1f MB", oursPeak, barePeak);
+    // Wine keeps no memory counters of a process that has ended: the peaks show where Windows does.
+    char peaks[64] = "";
+    if (oursPeak > 0 && barePeak > 0) {
+        std::snprintf(peaks, sizeof peaks, "peak %.1f/%.1f MB", oursPeak, barePeak);
+    }
     chengyu::bench::printRow("start to first frame", peaks, ours, bare, 2.0);
     return 0;
 }
