@@ -3,8 +3,8 @@
 
 // Start-up: from starting the process to its first painted frame, for chengyu.exe (which loads the
 // whole idiom database before it shows its window) beside bare_window.exe (an empty window of the
-// same size), alternating, in the same run; with each process's peak working set where the system keeps it. Both programs
-// lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a test hook (the
+// same size), alternating, in the same run; with each process's peak working set where the system
+// keeps it. Both programs lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a test hook (the
 // windows preset builds it in): it writes "first-paint" on stderr after its first frame and closes.
 // A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times
 // the bare window.

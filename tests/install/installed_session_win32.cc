@@ -95,7 +95,11 @@ int runSession(HWND window, HANDLE process) {
 
     // The text-changed event runs the search before the write returns.
     ::SendMessageW(keyword, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"yxyy"));
-    check(::SendMessageW(list, LB_GETCOUNT, 0, 0) == 5, "typing yxyy does not list five idioms");
+    const LRESULT typed = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (typed != 5) {
+        std::fprintf(stderr, "installed session: typing yxyy lists %ld entries, not five\n", static_cast<long>(typed));
+        ++g_failures;
+    }
     check(textOf(content).empty(), "an entry is shown while several idioms match");
     ::SendMessageW(keyword, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"一心一意"));
     check(::SendMessageW(list, LB_GETCOUNT, 0, 0) == 1, "typing 一心一意 does not list exactly one idiom");
