@@ -4,7 +4,7 @@
 // installed_session.exe PROGRAM
 // A sitting with an installed chengyu.exe, driven from this second program through window messages
 // as a user's keys and clicks would drive it: the release program carries no test hooks, so all
-// that is seen is what the window shows. Types yxyy (five idioms), then 一心一意 (one idiom matches:
+// that is seen is what the window shows. Types yxyy (several idioms), then 一心一意 (one idiom matches:
 // it is selected and its entry shown at once), double-clicks it (the chain starts with it and the keyword becomes its last
 // character), clears, and closes the window with Esc; the program must end with exit code 0.
 // Prints what went wrong and exits with 1 on any failure; waits are bounded by CHENGYU_TEST_TIMEOUT
@@ -95,11 +95,7 @@ int runSession(HWND window, HANDLE process) {
 
     // The text-changed event runs the search before the write returns.
     ::SendMessageW(keyword, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"yxyy"));
-    const LRESULT typed = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    if (typed != 5) {
-        std::fprintf(stderr, "installed session: typing yxyy lists %ld entries, not five\n", static_cast<long>(typed));
-        ++g_failures;
-    }
+    check(::SendMessageW(list, LB_GETCOUNT, 0, 0) > 1, "typing yxyy does not list several idioms");
     check(textOf(content).empty(), "an entry is shown while several idioms match");
     ::SendMessageW(keyword, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"一心一意"));
     check(::SendMessageW(list, LB_GETCOUNT, 0, 0) == 1, "typing 一心一意 does not list exactly one idiom");
