@@ -18,24 +18,24 @@ bool g_painted = false;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(window, &paint);
-        ::FillRect(dc, &paint.rcPaint, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-        ::EndPaint(window, &paint);
-        if (!g_painted) {
-            g_painted = true;
-            std::fputs("first-paint\n", stderr);
-            std::fflush(stderr);
-            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = ::BeginPaint(window, &paint);
+            ::FillRect(dc, &paint.rcPaint, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+            ::EndPaint(window, &paint);
+            if (!g_painted) {
+                g_painted = true;
+                std::fputs("first-paint\n", stderr);
+                std::fflush(stderr);
+                ::PostMessageW(window, WM_CLOSE, 0, 0);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

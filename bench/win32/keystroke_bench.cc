@@ -77,9 +77,10 @@ int run(int rounds, int runs) {
         {"\"\xE4\xB8\x80\xE5\xBF\x83\"", "\xD2\xBB\xD0\xC4", false},  // "一心" (UTF-8 label, GBK keyword)
         {"search, every record", "", true},
     };
-    std::printf("One keystroke in the window: handler + refill + paint, against a plain repaint of the same list;\n"
-                "%d database records, %d interleaved rounds of %d runs each, time of one run\n\n",
-                table.count(), rounds, runs);
+    std::printf(
+        "One keystroke in the window: handler + refill + paint, against a plain repaint of the same list;\n"
+        "%d database records, %d interleaved rounds of %d runs each, time of one run\n\n",
+        table.count(), rounds, runs);
     bench::printHeader("ours: median (range)", "repaint: median (range)");
     for (const Case& c : cases) {
         // The keyword goes in without an event: each run below is then one search of it.

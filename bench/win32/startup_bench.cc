@@ -4,10 +4,10 @@
 // Start-up: from starting the process to its first painted frame, for chengyu.exe (which loads the
 // whole idiom database before it shows its window) beside bare_window.exe (an empty window of the
 // same size), alternating, in the same run; with each process's peak working set where the system
-// keeps it. Both programs lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a test hook (the
-// windows preset builds it in): it writes "first-paint" on stderr after its first frame and closes.
-// A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times
-// the bare window.
+// keeps it. Both programs lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a
+// test hook (the windows preset builds it in): it writes "first-paint" on stderr after its first frame and
+// closes. A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times the
+// bare window.
 //
 // The end of a child is learnt from its process, not from the end of its output: a service that
 // the child makes the system start (under Wine, its background services) inherits the child's
@@ -19,8 +19,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdio>
@@ -126,10 +126,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::SetEnvironmentVariableW(L"CHENGYU_TEST_QUIT", L"first-paint");
-    const std::wstring programs[] = {besideThisProgram(L"chengyu.exe"), besideThisProgram(L"bare_window.exe")};
-    std::printf("Start-up to the first painted frame: chengyu.exe against a bare 590 x 597 window program;\n"
-                "%d interleaved rounds, one start each\n\n",
-                rounds);
+    const std::wstring programs[] = {besideThisProgram(L"chengyu.exe"),
+                                     besideThisProgram(L"bare_window.exe")};
+    std::printf(
+        "Start-up to the first painted frame: chengyu.exe against a bare 590 x 597 window program;\n"
+        "%d interleaved rounds, one start each\n\n",
+        rounds);
     chengyu::bench::Rounds ours, bare;
     double oursPeak = 0;
     double barePeak = 0;
@@ -141,10 +143,11 @@ int main(int argc, char** argv) {
         for (int side = 0; side < 2; ++side) {
             const Start start = startOnce(programs[side]);
             if (!start.ok) {
-                std::fprintf(stderr,
-                             "startup_bench: %ls did not report its first frame and exit with 0 (exit code %lu); "
-                             "it wrote:\n%s\n",
-                             programs[side].c_str(), start.status, start.output.c_str());
+                std::fprintf(
+                    stderr,
+                    "startup_bench: %ls did not report its first frame and exit with 0 (exit code %lu); "
+                    "it wrote:\n%s\n",
+                    programs[side].c_str(), start.status, start.output.c_str());
                 return 1;
             }
             (side == 0 ? ours : bare).add(start.milliseconds);

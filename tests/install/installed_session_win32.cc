@@ -5,8 +5,8 @@
 // A sitting with an installed chengyu.exe, driven from this second program through window messages
 // as a user's keys and clicks would drive it: the release program carries no test hooks, so all
 // that is seen is what the window shows. Types yxyy (several idioms), then 一心一意 (one idiom matches:
-// it is selected and its entry shown at once), double-clicks it (the chain starts with it and the keyword becomes its last
-// character), clears, and closes the window with Esc; the program must end with exit code 0.
+// it is selected and its entry shown at once), double-clicks it (the chain starts with it and the keyword
+// becomes its last character), clears, and closes the window with Esc; the program must end with exit code 0.
 // Prints what went wrong and exits with 1 on any failure; waits are bounded by CHENGYU_TEST_TIMEOUT
 // (seconds, default 60).
 
@@ -62,7 +62,8 @@ HWND waitForWindow(DWORD id, HANDLE process) {
                 ::GetWindowThreadProcessId(window, &owner);
                 wchar_t caption[16] = {};
                 ::GetWindowTextW(window, caption, 16);
-                if (owner == wanted->id && ::IsWindowVisible(window) && std::wstring(caption) == L"成语词典") {
+                if (owner == wanted->id && ::IsWindowVisible(window) &&
+                    std::wstring(caption) == L"成语词典") {
                     wanted->found = window;
                     return FALSE;
                 }
@@ -133,7 +134,8 @@ int wmain(int argc, wchar_t** argv) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    if (!::CreateProcessW(argv[1], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+    if (!::CreateProcessW(argv[1], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &child)) {
         std::fprintf(stderr, "installed session: cannot start %ls: error %lu\n", argv[1], ::GetLastError());
         return 1;
     }
