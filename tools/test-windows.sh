@@ -3,15 +3,15 @@
 # SPDX-License-Identifier: MIT
 # Cross-builds the Windows programs and their tests (the windows preset: MinGW-w64, GoogleTest built
 # from Debian's sources for the target) and runs the tests under Wine, in a Wine session of its own
-# (tools/wine-session.sh: a private prefix and a virtual X server, thrown away at the end). The
-# installer's test builds the installer and the zip from the windows-release preset and installs,
-# runs and uninstalls them in that prefix. Installs what a fresh Debian 12 machine lacks; uses sudo
-# when not run as root.
+# (tools/wine-session.sh: a private prefix and a virtual X server with a Wine virtual desktop on it,
+# thrown away at the end). The installer's test builds the installer and the zip from the
+# windows-release preset and installs, runs and uninstalls them in that prefix. Installs what a
+# fresh Debian 12 machine lacks; uses sudo when not run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine \
-    nsis xvfb file binutils
+bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine xvfb \
+    nsis file binutils
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows

@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "app/flat_scheme.h"
+
 namespace chengyu {
 
 namespace {
@@ -205,23 +207,12 @@ void repaintAll() {
 }  // namespace
 
 FlatColours flatColours(int scheme) {
-    switch (scheme) {
-        case 2:  // olive
-            return {QColor(143, 168, 118), QColor(55, 98, 6),     QColor(255, 255, 246),
-                    QColor(226, 232, 205), QColor(255, 255, 240), QColor(214, 226, 170),
-                    QColor(206, 216, 170), QColor(238, 242, 222), QColor(245, 244, 234),
-                    QColor(164, 194, 104), QColor(0, 0, 0),       QColor(161, 161, 146)};
-        case 3:  // silver
-            return {QColor(165, 172, 178), QColor(118, 116, 108), QColor(255, 255, 255),
-                    QColor(224, 224, 232), QColor(255, 255, 255), QColor(208, 210, 222),
-                    QColor(200, 200, 210), QColor(236, 236, 242), QColor(244, 244, 244),
-                    QColor(160, 164, 184), QColor(0, 0, 0),       QColor(160, 160, 160)};
-        default:  // 1: blue
-            return {QColor(123, 158, 189), QColor(0, 60, 115),    QColor(255, 255, 255),
-                    QColor(226, 234, 243), QColor(253, 254, 255), QColor(196, 219, 242),
-                    QColor(196, 214, 232), QColor(232, 240, 248), QColor(245, 244, 234),
-                    QColor(120, 170, 220), QColor(0, 0, 0),       QColor(165, 162, 148)};
-    }
+    const FlatScheme colours = flatScheme(scheme);
+    const auto qt = [](Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+    return {qt(colours.editFrame),     qt(colours.buttonFrame),   qt(colours.faceTop),
+            qt(colours.faceBottom),    qt(colours.hoverTop),      qt(colours.hoverBottom),
+            qt(colours.pressedTop),    qt(colours.pressedBottom), qt(colours.disabledFace),
+            qt(colours.defaultAccent), qt(colours.caption),       qt(colours.disabledCaption)};
 }
 
 void prepareControlStyling() {

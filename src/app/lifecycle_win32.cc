@@ -143,7 +143,8 @@ void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage) {
     const std::wstring caption = wideFromGbk(gbkCaption);
     const std::wstring message = wideFromGbk(gbkMessage);
     testhooks::armFatalBox();
-    ::MessageBoxW(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    ::MessageBoxW(nullptr, message.c_str(), caption.c_str(),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
 void endWindowEnvironment() {

@@ -5,7 +5,7 @@
 /// What the program's start-up, appearance and shutdown need from the platform. The order of the
 /// steps and the rules are written once, in lifecycle.cc and appearance.cc; each platform's files
 /// hold only the calls: the window environment and the styling in *_qt.cc (a Windows build adds
-/// *_win32.cc), the skin engine's file in *_posix.cc.
+/// *_win32.cc), the skin engine's file in *_posix.cc and *_win32.cc.
 ///
 /// Example (what lifecycle.cc does with them):
 ///   platform::startWindowEnvironment("chengyu");

@@ -153,6 +153,83 @@ std::string environmentFolder(const char* name) {
 
 }  // namespace
 
+// The platform's part of skin_places.h. Error numbers are named in plain words for the common cases
+// (no such folder, no permission, full disk, read-only); anything rarer keeps the system's own text.
+
+std::string errorWords(int error) {
+    switch (error) {
+        case ENOENT:
+            return "不存在";
+        case ENOTDIR:
+            return "路径中有一部分不是文件夹";
+        case EACCES:
+        case EPERM:
+            return "没有权限";
+        case EROFS:
+            return "所在的文件系统是只读的";
+        case ENOSPC:
+            return "磁盘已满";
+        case EDQUOT:
+            return "磁盘配额已用完";
+        case EFBIG:
+            return "不允许写入这么大的文件";
+        case ELOOP:
+            return "是一个符号链接";
+        default:
+            return std::strerror(error);
+    }
+}
+
+std::string kindWords(PlaceKind kind, bool parent) {
+    switch (kind) {
+        case PlaceKind::runtime:
+            return parent ? "用户运行时文件夹（XDG_RUNTIME_DIR）"
+                          : "用户运行时文件夹（XDG_RUNTIME_DIR）中的私有文件夹";
+        case PlaceKind::temporary:
+            return parent ? "临时文件夹（TMPDIR）" : "临时文件夹（TMPDIR）中的私有文件夹";
+        case PlaceKind::systemTemporary:
+            return parent ? "系统临时文件夹" : "系统临时文件夹中的私有文件夹";
+        case PlaceKind::cache:
+            return parent ? "用户缓存文件夹" : "用户缓存文件夹中的私有文件夹";
+        case PlaceKind::fresh:
+            return parent ? "用于新建临时文件夹的文件夹" : "新建的临时文件夹";
+    }
+    return {};
+}
+
+std::string ownerWords(std::string_view detail) {
+    return "uid " + std::string(detail);
+}
+
+std::string noPlaceWords() {
+    return "没有可用的位置：TMPDIR、XDG_RUNTIME_DIR 和用户主文件夹都没有设置。";
+}
+
+std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc) {
+    std::string words;
+    if (!onlyNoProc) {
+        words += "把环境变量 TMPDIR 设为一个属于您自己、可以写入";
+        words += sawNoExec ? "、且所在文件系统允许执行程序的文件夹" : "的文件夹";
+        words += "，再启动本程序，例如：\nmkdir -p ~/.local/tmp && TMPDIR=~/.local/tmp chengyu";
+    }
+    if (sawNoProc) {
+        words += onlyNoProc ? "" : "\n此外，";
+        words += "本程序需要挂载 /proc 文件系统（mount -t proc proc /proc）。";
+    }
+    return words;
+}
+
+std::string withoutTrailingSeparators(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.remove_suffix(1);
+    }
+    return std::string(folder);
+}
+
+bool isAbsoluteFolder(std::string_view folder) {
+    return !folder.empty() && folder.front() == '/';
+}
+
 std::string joinPath(std::string_view folder, std::string_view name) {
     if (folder.empty()) {
         return std::string(name);

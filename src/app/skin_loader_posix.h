@@ -33,11 +33,6 @@
 
 namespace chengyu {
 
-/// `folder` and `name` with exactly one '/' between them, whatever `folder` ends in:
-///   joinPath("/tmp", "a") == joinPath("/tmp//", "a") == "/tmp/a";  joinPath("/", "a") == "/a";
-///   joinPath("", "a") == "a" (no folder: the bare name)
-std::string joinPath(std::string_view folder, std::string_view name);
-
 /// The places' environment of this process: $XDG_RUNTIME_DIR, $TMPDIR, "/tmp" (or
 /// `systemTemporaryFolder` when not empty), $XDG_CACHE_HOME or $HOME/.cache (or the home folder of
 /// the user database), and the effective user id.

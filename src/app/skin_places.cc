@@ -1,73 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The order of the places and the words for each failure. Error numbers are named in plain words
-// for the common cases (no such folder, no permission, full disk, read-only); anything rarer keeps
-// the system's own text.
+// The order of the places and the words for each failure. The platform's loader file names its
+// own folders and error numbers (errorWords, kindWords, ...), and spells its paths.
 
 #include "app/skin_places.h"
-
-#include <cerrno>
-#include <cstring>
-
-#include "app/skin_loader_posix.h"
 
 namespace chengyu {
 
 namespace {
-
-std::string withoutTrailingSeparators(std::string_view folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.remove_suffix(1);
-    }
-    return std::string(folder);
-}
-
-bool absolute(std::string_view folder) {
-    return !folder.empty() && folder.front() == '/';
-}
-
-std::string errorWords(int error) {
-    switch (error) {
-        case ENOENT:
-            return "不存在";
-        case ENOTDIR:
-            return "路径中有一部分不是文件夹";
-        case EACCES:
-        case EPERM:
-            return "没有权限";
-        case EROFS:
-            return "所在的文件系统是只读的";
-        case ENOSPC:
-            return "磁盘已满";
-        case EDQUOT:
-            return "磁盘配额已用完";
-        case EFBIG:
-            return "不允许写入这么大的文件";
-        case ELOOP:
-            return "是一个符号链接";
-        default:
-            return std::strerror(error);
-    }
-}
-
-// The place, or when `parent` the folder it would be made in.
-std::string kindWords(PlaceKind kind, bool parent) {
-    switch (kind) {
-        case PlaceKind::runtime:
-            return parent ? "用户运行时文件夹（XDG_RUNTIME_DIR）"
-                          : "用户运行时文件夹（XDG_RUNTIME_DIR）中的私有文件夹";
-        case PlaceKind::temporary:
-            return parent ? "临时文件夹（TMPDIR）" : "临时文件夹（TMPDIR）中的私有文件夹";
-        case PlaceKind::systemTemporary:
-            return parent ? "系统临时文件夹" : "系统临时文件夹中的私有文件夹";
-        case PlaceKind::cache:
-            return parent ? "用户缓存文件夹" : "用户缓存文件夹中的私有文件夹";
-        case PlaceKind::fresh:
-            return parent ? "用于新建临时文件夹的文件夹" : "新建的临时文件夹";
-    }
-    return {};
-}
 
 // ": <words>" for an error number, nothing without one.
 std::string because(int error) {
@@ -84,7 +25,7 @@ std::string reasonWords(const StepResult& result) {
         case PlaceProblem::notAFolder:
             return "这个名字已被一个文件或符号链接占用，为安全起见不使用";
         case PlaceProblem::foreignOwner:
-            return "这个文件夹属于另一个用户（uid " + result.detail + "），为安全起见不使用";
+            return "这个文件夹属于另一个用户（" + ownerWords(result.detail) + "），为安全起见不使用";
         case PlaceProblem::cannotRepair:
             return "这个文件夹的权限不安全，且无法改为只有本人可用" + because(result.error);
         case PlaceProblem::cannotWrite:
@@ -112,27 +53,28 @@ std::string reasonWords(const StepResult& result) {
 
 std::vector<SkinPlace> skinPlaces(const PlaceEnvironment& environment) {
     std::vector<SkinPlace> places;
-    const std::string privateName = "chengyu-" + std::to_string(environment.uid);
+    const std::string privateName =
+        "chengyu-" + (environment.user.empty() ? std::to_string(environment.uid) : environment.user);
     const std::string runtime = withoutTrailingSeparators(environment.runtimeFolder);
     const std::string temporary = withoutTrailingSeparators(environment.temporaryFolder);
     const std::string system = withoutTrailingSeparators(environment.systemTemporaryFolder);
     const std::string cache = withoutTrailingSeparators(environment.cacheFolder);
     std::vector<std::string> temporaries;
-    if (absolute(temporary)) {
+    if (isAbsoluteFolder(temporary)) {
         temporaries.push_back(temporary);
     }
-    if (absolute(system) && system != temporary) {
+    if (isAbsoluteFolder(system) && system != temporary) {
         temporaries.push_back(system);
     }
 
-    if (absolute(runtime)) {
+    if (isAbsoluteFolder(runtime)) {
         places.push_back({PlaceKind::runtime, runtime, "chengyu"});
     }
     for (const std::string& folder : temporaries) {
         places.push_back(
             {folder == temporary ? PlaceKind::temporary : PlaceKind::systemTemporary, folder, privateName});
     }
-    if (absolute(cache)) {
+    if (isAbsoluteFolder(cache)) {
         places.push_back({PlaceKind::cache, cache, "chengyu"});
     }
     for (const std::string& folder : temporaries) {
@@ -182,7 +124,8 @@ std::string describeInstallFailure(const EngineInstall& install, std::string_vie
     bool sawNoExec = false;
     bool onlyNoProc = !install.attempts.empty();
     if (install.attempts.empty()) {
-        message += "\n没有可用的位置：TMPDIR、XDG_RUNTIME_DIR 和用户主文件夹都没有设置。";
+        message += '\n';
+        message += noPlaceWords();
     } else {
         message += "\n已尝试的位置：";
         for (const PlaceAttempt& attempt : install.attempts) {
@@ -194,15 +137,7 @@ std::string describeInstallFailure(const EngineInstall& install, std::string_vie
         }
     }
     message += "\n\n解决办法：";
-    if (!onlyNoProc) {
-        message += "把环境变量 TMPDIR 设为一个属于您自己、可以写入";
-        message += sawNoExec ? "、且所在文件系统允许执行程序的文件夹" : "的文件夹";
-        message += "，再启动本程序，例如：\nmkdir -p ~/.local/tmp && TMPDIR=~/.local/tmp chengyu";
-    }
-    if (sawNoProc) {
-        message += onlyNoProc ? "" : "\n此外，";
-        message += "本程序需要挂载 /proc 文件系统（mount -t proc proc /proc）。";
-    }
+    message += remedyWords(sawNoExec, sawNoProc, onlyNoProc);
     return message;
 }
 

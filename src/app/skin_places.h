@@ -4,16 +4,20 @@
 
 /// Where the skin engine's file goes, in which order the places are tried, and what the user is
 /// told when none works. Only rules live here; the calls that make folders, write and load files
-/// are behind `EnginePlaces` (skin_loader.h holds the POSIX ones), so the tests can drive this
-/// logic with any failure they need.
+/// are behind `EnginePlaces` (skin_loader_posix.h and skin_loader_win32.h hold them), so the tests
+/// can drive this logic with any failure they need. How paths are spelt and the words that name the
+/// system's folders and errors are the platform's, in the same files (see "The platform's part").
 ///
-/// The places, in order; each is tried until one both takes the file and loads it:
+/// The places, in order; each is tried until one both takes the file and loads it. On POSIX:
 ///   1. "chengyu" in the user's runtime folder ($XDG_RUNTIME_DIR, private by definition);
 ///   2. "chengyu-<uid>" in $TMPDIR;
 ///   3. "chengyu-<uid>" in the system's temporary folder ("/tmp");
 ///   4. "chengyu" in the user's cache folder ($XDG_CACHE_HOME, else $HOME/.cache);
 ///   5. a fresh folder "chengyu-XXXXXX" with an unpredictable name, in $TMPDIR and then in the system's
 ///      temporary folder, removed again once the engine is loaded.
+/// On Windows the same order gives: "chengyu-<SID>" in the user's temporary folder (GetTempPath), then
+/// "chengyu" in the user's local application data folder (%LOCALAPPDATA%), then a fresh folder in the
+/// temporary folder, removed again when the engine is unloaded.
 /// A place whose variable is unset or not absolute is left out, and so is a second place in the same
 /// folder. A place that fails (refused, not writable, does not load) is passed over and its reason
 /// kept; only an engine that loads but lacks its export stops the search, since every place holds the
@@ -53,12 +57,14 @@ struct SkinPlace {
 };
 
 /// What the places are made of, read from the environment by the caller. Empty means unset.
+/// Paths are UTF-8 on every platform.
 struct PlaceEnvironment {
-    std::string runtimeFolder;          // $XDG_RUNTIME_DIR
-    std::string temporaryFolder;        // $TMPDIR
-    std::string systemTemporaryFolder;  // "/tmp"
-    std::string cacheFolder;            // $XDG_CACHE_HOME, else $HOME/.cache
+    std::string runtimeFolder;          // $XDG_RUNTIME_DIR; none on Windows
+    std::string temporaryFolder;        // $TMPDIR; on Windows the user's temporary folder
+    std::string systemTemporaryFolder;  // "/tmp"; none on Windows
+    std::string cacheFolder;            // $XDG_CACHE_HOME, else $HOME/.cache; on Windows %LOCALAPPDATA%
     unsigned uid = 0;                   // the effective user id, for "chengyu-<uid>"
+    std::string user{};                 // when not empty, names the user instead of `uid` (Windows: the SID)
 };
 
 /// The places to try, in order (see above).
@@ -126,6 +132,34 @@ std::string describeAttempt(const PlaceAttempt& attempt);
 /// The error box's text (UTF-8) when no place worked: every place tried and why, then what the user
 /// can do. For `missingExport` it names the file and the export instead.
 std::string describeInstallFailure(const EngineInstall& install, std::string_view exportName);
+
+// The platform's part, defined in its loader file (skin_loader_posix.cc, skin_loader_win32.cc).
+
+/// `folder` and `name` with exactly one separator between them, whatever `folder` ends in:
+///   joinPath("/tmp", "a") == joinPath("/tmp//", "a") == "/tmp/a";  joinPath("/", "a") == "/a";
+///   on Windows joinPath("C:\Temp\", "a") == "C:\Temp\a" and joinPath("C:\", "a") == "C:\a";
+///   joinPath("", "a") == "a" (no folder: the bare name)
+std::string joinPath(std::string_view folder, std::string_view name);
+
+/// `folder` without the separators it ends in, a root ("/", "C:\") kept whole.
+std::string withoutTrailingSeparators(std::string_view folder);
+
+/// Whether `folder` is absolute on this system ("/..." on POSIX; "C:\..." or "\\server\..." on Windows).
+bool isAbsoluteFolder(std::string_view folder);
+
+/// The words for the system's error number `error`, e.g. "不存在".
+std::string errorWords(int error);
+
+/// The place of `kind`, or when `parent` the folder it would be made in, e.g. "系统临时文件夹".
+std::string kindWords(PlaceKind kind, bool parent);
+
+/// The other user of a `foreignOwner` result, from its `detail`, e.g. "uid 1001".
+std::string ownerWords(std::string_view detail);
+
+/// What the message says when there is no place at all, and what the user can do (after
+/// "解决办法："), knowing which problems were seen.
+std::string noPlaceWords();
+std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc);
 
 /// How the private folder must be, given what fstat says of it.
 enum class FolderVerdict { use, repair, notAFolder, foreignOwner };

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-/// The skin engine: the shared library "SkinEngine.so" that the program carries as a block of bytes,
-/// writes to disk and loads at start-up. Its one export applies skin data (see skin_format.h) to the
-/// running QApplication of the process that loaded it:
+/// The skin engine: the shared library "SkinEngine.so" ("SkinEngine.dll" on Windows) that the program
+/// carries as a block of bytes, writes to disk and loads at start-up. Its one export applies skin data
+/// (see skin_format.h) to the running QApplication of the process that loaded it (on Windows, to the
+/// windows of the calling thread, as skin_engine_win32.cc tells):
 /// - the application palette gets the colours of the application scope, so every window, the error
 ///   box included, is drawn in them;
 /// - list boxes and labels get their scope's colours as class palettes (a colour a widget has set
@@ -24,7 +25,7 @@ namespace chengyu::skin {
 
 /// Results of SkinAttachResource. The program does not look at them; tests do.
 inline constexpr int kSkinAttached = 0;
-inline constexpr int kSkinNoApplication = 1;  // no QApplication runs in this process
+inline constexpr int kSkinNoApplication = 1;  // no QApplication runs (Windows: the thread has no window)
 inline constexpr int kSkinInvalidData = 2;    // null, truncated or malformed skin data: nothing applied
 inline constexpr int kSkinUnsupported = 3;    // a skin name or flags this engine does not know
 

@@ -26,7 +26,8 @@
 namespace chengyu {
 namespace {
 
-const std::vector<std::string> kMarkers = {"created", "shown", "window-released", "exit-routine", "fatal-box"};
+const std::vector<std::string> kMarkers = {"created", "shown", "window-released", "exit-routine",
+                                           "fatal-box"};
 
 std::vector<std::string> markersIn(const std::string& errors) {
     std::vector<std::string> found;
@@ -63,8 +64,8 @@ private:
 
 std::wstring wide(const std::string& utf8) {
     std::wstring text(utf8.size(), L'\0');
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                                             static_cast<int>(text.size()));
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                             text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(std::max(length, 0)));
     return text;
 }
@@ -86,7 +87,8 @@ public:
         startup.hStdError = write;
         std::wstring line = L"\"" + wide(CHENGYU_PROGRAM) + L"\"";
         PROCESS_INFORMATION child{};
-        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
+        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                              &child)) {
             ADD_FAILURE() << "cannot start " << CHENGYU_PROGRAM << ": error " << ::GetLastError();
         } else {
             m_process = child.hProcess;
@@ -125,7 +127,8 @@ public:
                     ::GetWindowThreadProcessId(window, &owner);
                     wchar_t caption[16] = {};
                     ::GetWindowTextW(window, caption, 16);
-                    if (owner == wanted->id && ::IsWindowVisible(window) && std::wstring(caption) == L"成语词典") {
+                    if (owner == wanted->id && ::IsWindowVisible(window) &&
+                        std::wstring(caption) == L"成语词典") {
                         wanted->found = window;
                         return FALSE;
                     }
@@ -241,7 +244,8 @@ TEST(Program, ScriptedSessionThroughWindowMessages) {
     ::PostMessageW(keyword, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     EXPECT_EQ(program.waitForExit(), 0U);
     const std::string errors = program.errors();
-    EXPECT_EQ(markersIn(errors), (std::vector<std::string>{"created", "shown", "window-released", "exit-routine"}))
+    EXPECT_EQ(markersIn(errors),
+              (std::vector<std::string>{"created", "shown", "window-released", "exit-routine"}))
         << errors;
 }
 
@@ -284,7 +288,9 @@ const Ending kEndings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Program, Endings, testing::ValuesIn(kEndings),
-                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace chengyu

@@ -8,7 +8,11 @@
 #include <functional>
 
 #include "skin/skin_format.h"
+#ifdef _WIN32
+#include "skin_test_support_win32.h"
+#else
 #include "skin_test_support.h"
+#endif
 
 namespace chengyu::skin {
 namespace {

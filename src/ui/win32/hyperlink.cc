@@ -86,8 +86,9 @@ bool Hyperlink::create(HWND parent, int id, HINSTANCE instance, int x, int y, in
     if (!registerClass(instance)) {
         return false;
     }
-    m_handle = ::CreateWindowExW(0, kClassName, m_caption.c_str(), WS_CHILD | WS_VISIBLE, x, y, width, height,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    m_handle =
+        ::CreateWindowExW(0, kClassName, m_caption.c_str(), WS_CHILD | WS_VISIBLE, x, y, width, height,
+                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (m_handle == nullptr) {
         return false;
     }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string_view>
 #include <utility>
 
 #include "ui/win32/win32_text.h"
@@ -96,9 +97,58 @@ const std::array<Label, 6> kLabels = {{
     {kLabel2Id, L"成语内容", kOneLineCentred},
     {kLabel3Id, L"成语接龙", kOneLineCentred},
     {kLabel4Id, L"搜索：", SS_LEFT | SS_CENTERIMAGE},
-    {kLabel5Id, kHelpText, SS_LEFT},
-    {kLabel6Id, kNoticeText, SS_CENTER},
+    {kLabel5Id, kHelpText, SS_OWNERDRAW},
+    {kLabel6Id, kNoticeText, SS_OWNERDRAW},
 }};
+
+// The help text and the notice are drawn with lines 15 pixels apart (at 96 DPI), whatever the
+// font's own line spacing: the CJK faces that stand in for the default GUI font where it has no
+// Chinese space their lines wider than the labels' heights allow for five lines.
+constexpr int kTextLinePitch = 15;
+
+bool breaksAfter(wchar_t c) {
+    return c == L' ' || c >= 0x2E80;
+}
+
+// Draws `text` in `area`, wrapped at its width (after a space or a CJK character where one is near,
+// anywhere else otherwise), CR LF starting a new line, each line `pitch` pixels below the last.
+void drawWrapped(HDC dc, std::wstring_view text, const RECT& area, int pitch, bool centred) {
+    const int width = area.right - area.left;
+    int y = area.top;
+    std::size_t start = 0;
+    while (start <= text.size() && y < area.bottom) {
+        std::size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring_view::npos) {
+            end = text.size();
+        }
+        std::wstring_view paragraph = text.substr(start, end - start);
+        do {
+            INT fit = 0;
+            SIZE extent{};
+            ::GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit,
+                                    nullptr, &extent);
+            std::size_t take = paragraph.size();
+            if (static_cast<std::size_t>(fit) < paragraph.size()) {
+                take = static_cast<std::size_t>(std::max(fit, 1));
+                for (std::size_t at = take; at > take / 2; --at) {
+                    if (breaksAfter(paragraph[at - 1]) || paragraph[at] >= 0x2E80) {
+                        take = at;
+                        break;
+                    }
+                }
+            }
+            RECT line{area.left, y, area.right, y + pitch};
+            ::DrawTextW(dc, paragraph.data(), static_cast<int>(take), &line,
+                        (centred ? DT_CENTER : DT_LEFT) | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            y += pitch;
+            paragraph.remove_prefix(take);
+            while (!paragraph.empty() && paragraph.front() == L' ') {
+                paragraph.remove_prefix(1);
+            }
+        } while (!paragraph.empty() && y < area.bottom);
+        start = end + 2;
+    }
+}
 
 // The DPI of `window`, from user32's GetDpiForWindow where the system has it (Windows 10 1607 and
 // later), else the screen's.
@@ -212,9 +262,10 @@ bool MainWindow::create() {
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     };
     constexpr DWORD kReadOnlyBox = WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-    m_list = child(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                   WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                   kIdiomListId);
+    m_list =
+        child(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+              kIdiomListId);
     m_content = child(WS_EX_CLIENTEDGE, L"EDIT", L"", kReadOnlyBox, kContentBoxId);
     m_chain = child(WS_EX_CLIENTEDGE, L"EDIT", L"", kReadOnlyBox, kChainBoxId);
     m_keyword = child(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kKeywordBoxId);
@@ -450,6 +501,10 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 drawEntry(*item);
                 return TRUE;
             }
+            if (item->CtlType == ODT_STATIC) {
+                drawLabel(*item);
+                return TRUE;
+            }
             break;
         }
         case WM_CTLCOLORSTATIC: {
@@ -551,11 +606,12 @@ void MainWindow::drawEntry(const DRAWITEMSTRUCT& item) {
     const bool enabled = (item.itemState & ODS_DISABLED) == 0 && ::IsWindowEnabled(m_list);
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     if (item.itemID != static_cast<UINT>(-1) && item.itemID < m_entries.size()) {
-        ::FillRect(dc, &area, selected ? ::GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : m_white);
+        ::FillRect(dc, &area,
+                   selected ? ::GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : m_white);
         const std::wstring text = wideFromGbk(m_entries[item.itemID].text);
         const HGDIOBJ before = ::SelectObject(dc, m_entryFont);
         ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, !enabled ? ::GetSysColor(COLOR_GRAYTEXT)
+        ::SetTextColor(dc, !enabled   ? ::GetSysColor(COLOR_GRAYTEXT)
                            : selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT)
                                       : kBlack);
         RECT textArea = area;
@@ -567,6 +623,20 @@ void MainWindow::drawEntry(const DRAWITEMSTRUCT& item) {
     if ((item.itemState & ODS_FOCUS) != 0 && (item.itemAction & (ODA_DRAWENTIRE | ODA_FOCUS)) != 0) {
         ::DrawFocusRect(dc, &area);
     }
+}
+
+void MainWindow::drawLabel(const DRAWITEMSTRUCT& item) {
+    const int length = ::GetWindowTextLengthW(item.hwndItem);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(item.hwndItem, text.data(), length + 1)));
+    RECT area = item.rcItem;
+    ::FillRect(item.hDC, &area, ::GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ before = ::SelectObject(item.hDC, m_guiFont);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    const bool notice = item.CtlID == static_cast<UINT>(kLabel6Id);
+    ::SetTextColor(item.hDC, notice ? kNoticeGrey : kBlack);
+    drawWrapped(item.hDC, text, area, scale(kTextLinePitch), notice);
+    ::SelectObject(item.hDC, before);
 }
 
 LRESULT CALLBACK MainWindow::listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {

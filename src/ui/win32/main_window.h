@@ -120,6 +120,7 @@ private:
     LRESULT onListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCommand(int id, int code);
     void drawEntry(const DRAWITEMSTRUCT& item);
+    void drawLabel(const DRAWITEMSTRUCT& item);
     void onActivate(bool active);
     void focusNext(bool backwards);
     void makeFonts();

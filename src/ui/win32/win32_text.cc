@@ -37,7 +37,8 @@ void appendConverted(std::string& gbk, std::wstring_view run) {
     }
     const std::size_t at = gbk.size();
     gbk.resize(at + static_cast<std::size_t>(length));
-    ::WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, run.data(), size, gbk.data() + at, length, "?", nullptr);
+    ::WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, run.data(), size, gbk.data() + at, length, "?",
+                          nullptr);
 }
 
 }  // namespace

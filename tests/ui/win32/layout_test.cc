@@ -141,7 +141,8 @@ bool showsChinese(HFONT font) {
     const DWORD found = ::GetGlyphIndicesW(dc, L"成语词典", 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
     ::SelectObject(dc, before);
     ::ReleaseDC(nullptr, dc);
-    return found == 4 && std::all_of(std::begin(glyphs), std::end(glyphs), [](WORD g) { return g != 0xFFFF; });
+    return found == 4 &&
+           std::all_of(std::begin(glyphs), std::end(glyphs), [](WORD g) { return g != 0xFFFF; });
 }
 
 // "宋体" at 14 pixels, normal weight, for the list and the content box; the default GUI font for the
@@ -219,7 +220,8 @@ TEST(Keyboard, EnterSearchesFromEveryControl) {
     test::ShownWindow ui;
     ui.window.setBoxText(Box::keyword, "ab");
     ui.events.log.clear();
-    for (const int id : {kContentBoxId, kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId}) {
+    for (const int id :
+         {kContentBoxId, kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId}) {
         SCOPED_TRACE(id);
         ::SetFocus(ui.control(id));
         ASSERT_EQ(::GetFocus(), ui.control(id));
@@ -241,7 +243,8 @@ TEST(Keyboard, EnterSearchesFromEveryControl) {
 
 // Esc closes the window from every control, as its close box does.
 TEST(Keyboard, EscClosesFromEveryControl) {
-    for (const int id : {kContentBoxId, kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId}) {
+    for (const int id :
+         {kContentBoxId, kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId}) {
         SCOPED_TRACE(id);
         test::ShownWindow ui;
         bool destroyed = false;
@@ -262,8 +265,8 @@ TEST(Keyboard, TabOrder) {
         test::ShownWindow ui;
         ui.window.setListEnabled(listEnabled);
         ASSERT_EQ(::GetFocus(), ui.control(kContentBoxId));
-        std::vector<int> ring = {kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId,
-                                 kContentBoxId};
+        std::vector<int> ring = {kClearButtonId, kIdiomListId, kSearchButtonId,
+                                 kKeywordBoxId,  kChainBoxId,  kContentBoxId};
         if (!listEnabled) {
             ring.erase(ring.begin() + 1);
         }
@@ -287,8 +290,8 @@ TEST(Keyboard, TabOrder) {
 TEST(Keyboard, FocusComesBackOnActivation) {
     test::ShownWindow ui;
     ::SetFocus(ui.control(kKeywordBoxId));
-    const HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                         nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                         100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     ::SetActiveWindow(other);
     test::pump(ui.window);
@@ -329,7 +332,8 @@ TEST(Hyperlinks, ColoursFollowHoverAndVisits) {
 
     ::SendMessageW(handle, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(opened.size(), 2U) << "only the left button opens";
-    EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(handle, GCLP_HCURSOR)), ::LoadCursorW(nullptr, IDC_HAND));
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(handle, GCLP_HCURSOR)),
+              ::LoadCursorW(nullptr, IDC_HAND));
     EXPECT_NE(ui.window.link2().target(), link.target());
     EXPECT_TRUE(ui.events.log.empty());
 }

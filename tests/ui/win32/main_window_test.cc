@@ -66,7 +66,8 @@ private:
             return MAKELPARAM(20, client.bottom - 5);
         }
         RECT entry{};
-        ::SendMessageW(m_list, LB_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&entry));
+        ::SendMessageW(m_list, LB_GETITEMRECT, static_cast<WPARAM>(position),
+                       reinterpret_cast<LPARAM>(&entry));
         return MAKELPARAM((entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
     }
     MainWindow& m_window;
@@ -124,8 +125,9 @@ TEST(NativeWindow, TypingRaisesOneEventPerChange) {
         ::PostMessageW(keyword, WM_CHAR, typed, 1);
     }
     test::pump(ui.window);
-    EXPECT_EQ(ui.events.log, (std::vector<std::string>{"keyword:a", "keyword:ab", "keyword:a",
-                                                       "keyword:a" + gbk("一"), "keyword:a" + gbk("一") + "?"}));
+    EXPECT_EQ(ui.events.log,
+              (std::vector<std::string>{"keyword:a", "keyword:ab", "keyword:a", "keyword:a" + gbk("一"),
+                                        "keyword:a" + gbk("一") + "?"}));
 }
 
 // The handler that rewrites the keyword box inside the double-click (as the chaining does) and
@@ -142,7 +144,9 @@ TEST(NativeWindow, DoubleClickHandlerMayRefillTheList) {
                 window->listAddItem("z", i);
             }
         }
-        void onIdiomSelected() override { log.push_back("selected:" + std::to_string(window->listSelectedIndex())); }
+        void onIdiomSelected() override {
+            log.push_back("selected:" + std::to_string(window->listSelectedIndex()));
+        }
         void onIdiomDoubleClicked() override {
             log.push_back("double:" + std::to_string(window->listSelectedIndex()));
             window->setBoxText(Box::keyword, "next");
@@ -229,7 +233,8 @@ int darkestListLevel(HWND list) {
     for (int y = 0; y < area.bottom; ++y) {
         for (int x = 0; x < area.right; ++x) {
             const COLORREF pixel = ::GetPixel(memory, x, y);
-            darkest = std::min(darkest, (GetRValue(pixel) * 30 + GetGValue(pixel) * 59 + GetBValue(pixel) * 11) / 100);
+            darkest = std::min(darkest,
+                               (GetRValue(pixel) * 30 + GetGValue(pixel) * 59 + GetBValue(pixel) * 11) / 100);
         }
     }
     ::SelectObject(memory, before);
@@ -261,8 +266,9 @@ TEST(NativeWindow, OtherButtonsSelectNothing) {
     RECT entry{};
     ::SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
     const LPARAM at = MAKELPARAM(entry.left + 10, (entry.top + entry.bottom) / 2);
-    for (const auto& [down, up] : {std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}, std::pair{WM_MBUTTONDOWN, WM_MBUTTONUP},
-                                   std::pair{WM_RBUTTONDBLCLK, WM_RBUTTONUP}}) {
+    for (const auto& [down, up] :
+         {std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}, std::pair{WM_MBUTTONDOWN, WM_MBUTTONUP},
+          std::pair{WM_RBUTTONDBLCLK, WM_RBUTTONUP}}) {
         ::PostMessageW(list, down, 0, at);
         ::PostMessageW(list, up, 0, at);
     }
@@ -307,11 +313,8 @@ TEST(Win32Text, ConvertsByCodePage936) {
         std::string gbkBytes;
     };
     const Case cases[] = {
-        {L"", ""},
-        {L"一心", "\xD2\xBB\xD0\xC4"},
-        {L"--\u2192 ", "--\xA1\xFA "},
-        {L"\u20AC", "\x80"},
-        {L"a\r\nb", "a\r\nb"},
+        {L"", ""},           {L"一心", "\xD2\xBB\xD0\xC4"}, {L"--\u2192 ", "--\xA1\xFA "},
+        {L"\u20AC", "\x80"}, {L"a\r\nb", "a\r\nb"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gbkFromWide(c.wide), c.gbkBytes);

@@ -29,7 +29,9 @@ public:
     void onKeywordChanged() override { log.push_back("keyword:" + view->boxText(Box::keyword)); }
     void onSearchClicked() override { log.emplace_back("search"); }
     void onClearClicked() override { log.emplace_back("clear"); }
-    void onIdiomSelected() override { log.push_back("selected:" + std::to_string(view->listSelectedIndex())); }
+    void onIdiomSelected() override {
+        log.push_back("selected:" + std::to_string(view->listSelectedIndex()));
+    }
     void onIdiomDoubleClicked() override {
         log.push_back("double:" + std::to_string(view->listSelectedIndex()));
     }
