@@ -8,8 +8,9 @@
 # files, the licences, the Start-menu shortcuts and the uninstall entry; runs the installed
 # companion, and a sitting with the installed window program driven by SESSION_PROGRAM
 # (installed_session_win32.cc); checks that the zip holds the same files; uninstalls silently and
-# checks that the folder, the shortcuts and the registry entries are gone. HOOKED_PROGRAM, a
-# chengyu.exe built with the test hooks, shows that the check for hooks can see them.
+# checks that the folder, the shortcuts and the registry entries are gone; in between, installs
+# again over the install, as an upgrade does. HOOKED_PROGRAM, a chengyu.exe built with the test
+# hooks, shows that the check for hooks can see them.
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/common.sh"
@@ -143,6 +144,20 @@ if (cd "$scratch/zip" && cmake -E tar xf "$zip"); then
     done
 else
     fail "cannot extract $zip"
+fi
+
+# Installing again over the install, as an upgrade does (the installer first runs the installed
+# version's uninstaller), leaves the same files, shortcuts and entry.
+if wine_run "$installer" /S "/D=$folder_win"; then
+    again=$(cd "$folder" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    [[ $again == "$found" ]] || fail "installing again leaves other files: $again"
+    shortcut_target "$menu/Uninstall.lnk" "$folder_win\\Uninstall.exe" || fail "installing again loses a shortcut"
+    if [[ -f $folder/chengyu.exe ]]; then
+        shortcut_target "$menu/成语词典.lnk" "$folder_win\\chengyu.exe" || fail "installing again loses a shortcut"
+    fi
+    key_exists "$uninstall_key" || fail "installing again loses the uninstall entry"
+else
+    fail "installing again over the install failed"
 fi
 
 # Uninstall. The uninstaller copies itself to the temporary folder and goes on from there once the
