@@ -114,8 +114,8 @@ public:
     void setEvents(MainWindowEvents* events) override { m_window.setEvents(events); }
     void raiseCreated() override { m_window.raiseCreated(); }
     void showCentred() override { m_window.showCentred(); }
-    void whenFirstPainted(std::function<void()> task) override {
-        m_window.installEventFilter(new FirstPaintWatcher(&m_window, std::move(task)));
+    void whenFirstPainted(const std::function<void()>& task) override {
+        m_window.installEventFilter(new FirstPaintWatcher(&m_window, task));
     }
 
 private:

@@ -39,7 +39,7 @@ public:
     virtual void showCentred() = 0;
     /// Runs `task` once from the message loop, after the window's first frame has been painted; a
     /// platform that cannot tell when that is runs it at once.
-    virtual void whenFirstPainted(std::function<void()> task) { task(); }
+    virtual void whenFirstPainted(const std::function<void()>& task) { task(); }
 };
 
 /// The skin engine's file, written and loaded at the places of skin_places.h by the platform's calls.
