@@ -41,7 +41,9 @@ void expectSameTables(const IdiomTable& expected, const IdiomTable& actual, cons
 // The index's bytes in memory aligned as the executable's block is.
 std::vector<std::uint32_t> aligned(const std::string& index) {
     std::vector<std::uint32_t> words((index.size() + 3) / 4);
-    std::memcpy(words.data(), index.data(), index.size());
+    if (!index.empty()) {
+        std::memcpy(words.data(), index.data(), index.size());
+    }
     return words;
 }
 
