@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/process_runner.h"
+#include "support/program_window_win32.h"
 #include "support/wait_limit.h"
 #include "ui/win32/control_ids.h"
 
@@ -113,30 +114,7 @@ public:
     // The program's main window once it is shown: the visible top-level window "成语词典" of the
     // child (tests running side by side each have their own).
     HWND waitForWindow() {
-        struct Search {
-            DWORD id;
-            HWND found;
-        } search{m_id, nullptr};
-        const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(test::waitLimitMs());
-        while (search.found == nullptr && ::GetTickCount64() < deadline &&
-               ::WaitForSingleObject(m_process, 20) == WAIT_TIMEOUT) {
-            ::EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto* wanted = reinterpret_cast<Search*>(data);
-                    DWORD owner = 0;
-                    ::GetWindowThreadProcessId(window, &owner);
-                    wchar_t caption[16] = {};
-                    ::GetWindowTextW(window, caption, 16);
-                    if (owner == wanted->id && ::IsWindowVisible(window) &&
-                        std::wstring(caption) == L"成语词典") {
-                        wanted->found = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-        }
-        return search.found;
+        return test::waitForProgramWindow(m_id, m_process, static_cast<ULONGLONG>(test::waitLimitMs()));
     }
 
     // Waits for the end; the exit code exactly as the system reports it.

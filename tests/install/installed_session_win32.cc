@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/program_window_win32.h"
 #include "ui/win32/control_ids.h"
 
 namespace {
@@ -48,30 +49,7 @@ std::wstring textOf(HWND control) {
 
 // The visible top-level window "成语词典" of the process `id`, once it is shown.
 HWND waitForWindow(DWORD id, HANDLE process) {
-    struct Search {
-        DWORD id;
-        HWND found;
-    } search{id, nullptr};
-    const ULONGLONG deadline = ::GetTickCount64() + limitMs();
-    while (search.found == nullptr && ::GetTickCount64() < deadline &&
-           ::WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* wanted = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                wchar_t caption[16] = {};
-                ::GetWindowTextW(window, caption, 16);
-                if (owner == wanted->id && ::IsWindowVisible(window) &&
-                    std::wstring(caption) == L"成语词典") {
-                    wanted->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-    }
-    return search.found;
+    return chengyu::test::waitForProgramWindow(id, process, limitMs());
 }
 
 void doubleClickFirstEntry(HWND list) {

@@ -8,11 +8,7 @@
 #include <functional>
 
 #include "skin/skin_format.h"
-#ifdef _WIN32
-#include "skin_test_support_win32.h"
-#else
-#include "skin_test_support.h"
-#endif
+#include "skin_files.h"
 
 namespace chengyu::skin {
 namespace {

@@ -16,17 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "skin_files.h"
+
 namespace chengyu::skintest {
-
-inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolder {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "skin_files.h"
+
 namespace chengyu::skintest {
 
 // The build hands its files over as paths of the build machine ("/work/.../SkinEngine.dll"); the
@@ -25,16 +27,6 @@ inline std::wstring fullPath(const char* path) {
         ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     full.resize(length);
     return full;
-}
-
-inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A fresh folder in the temporary folder, removed with everything in it (read-only files too).
