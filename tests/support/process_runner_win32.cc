@@ -135,12 +135,24 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
         appendQuoted(line, wide(arg));
     }
     PROCESS_INFORMATION child{};
-    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                          EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, nullptr,
-                                          nullptr, &startup.StartupInfo, &child);
+    // Wine, busy starting its services, now and then refuses a start with an internal error that the
+    // next attempt does not meet; any other error fails at once.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) {
+            ::Sleep(200);
+        }
+        started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                   EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, nullptr,
+                                   nullptr, &startup.StartupInfo, &child);
+        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
+    const DWORD startError = ::GetLastError();
     ::DeleteProcThreadAttributeList(attributes);
     if (!started) {
-        ADD_FAILURE() << "cannot start " << program << ": error " << ::GetLastError();
+        ADD_FAILURE() << "cannot start " << program << ": error " << startError;
         return run;
     }
     const Handle process(child.hProcess);
