@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/control_styling_win32.h"
+#include "support/wait_limit.h"
 #include "window_test_support_win32.h"
 
 namespace chengyu {
@@ -195,7 +196,9 @@ TEST_F(ControlStyling, SchemeOneFramesAndFaces) {
     EXPECT_EQ(rgbText(pixelOf(button, 5, 1)), rgbText(RGB(253, 254, 255))) << "face under the mouse";
     EXPECT_NE(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom)) << "face under the mouse";
     ::SetCursorPos(place.right + 200, place.bottom + 200);
-    for (int wait = 0; wait < 40 && pixelOf(button, 5, 1) != RGB(255, 255, 255); ++wait) {
+    // Within the test's own time limit: on a busy machine Wine notices the mouse leaving late.
+    const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(test::waitLimitMs());
+    while (pixelOf(button, 5, 1) != RGB(255, 255, 255) && ::GetTickCount64() < deadline) {
         ::Sleep(50);
     }
     EXPECT_EQ(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom));
