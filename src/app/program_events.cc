@@ -5,6 +5,7 @@
 
 #include "app/appearance.h"
 #include "app/test_hooks.h"
+#include "features/embedded_readings.h"
 #include "store/embedded_database.h"
 
 namespace chengyu {
@@ -17,7 +18,10 @@ void ProgramEvents::onWindowCreated() {
 }
 
 void ProgramEvents::afterFirstFrame() {
-    prepareSearches();
+    // The readings the build prepared beside the database, where it could; otherwise from the table.
+    if (!adoptReadings(embeddedReadings(), embeddedDatabase().size())) {
+        prepareSearches();
+    }
     testhooks::trace("searches-prepared");
 }
 

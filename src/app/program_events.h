@@ -21,7 +21,7 @@ public:
     ProgramEvents(MainWindowView& view, IdiomTable& table)
         : DictionaryFeatures(view, table), m_loadInto(table) {}
     void onWindowCreated() override;
-    /// Prepares what the further searches read, after the window's first frame, so that showing the
+    /// Takes or prepares what the further searches read, after the window's first frame, so that showing the
     /// window does not wait for it (a search that needs it before then prepares it itself).
     void afterFirstFrame();
 

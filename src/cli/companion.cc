@@ -558,9 +558,13 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
     return request;
 }
 
-CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table) {
+CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table,
+                            std::string_view readings, std::uint64_t databaseBytes) {
     MemoryView view;
     DictionaryFeatures features(view, table);
+    if (!readings.empty()) {
+        features.adoptReadings(readings, databaseBytes);
+    }
     view.setEvents(&features);
     // Messages name what was asked for in the output's encoding.
     const auto shown = [&](std::string_view gbkText) {

@@ -111,7 +111,11 @@ bool asksForGbk(std::span<const std::string_view> args);
 std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<const std::string_view> args,
                                                                   const ArgumentSource& source = {});
 
-/// Runs `request` on `table` through a fresh in-memory view and the dictionary's handlers.
-CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table);
+/// Runs `request` on `table` through a fresh in-memory view and the dictionary's handlers. `readings`
+/// is a block of the table's readings prepared ahead (`PreparedTexts::readingsBlock`, for a database
+/// of `databaseBytes` bytes), taken where it fits; without it, a search that needs the readings
+/// prepares them from the table.
+CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& table,
+                            std::string_view readings = {}, std::uint64_t databaseBytes = 0);
 
 }  // namespace chengyu

@@ -9,6 +9,7 @@
 
 #include "cli/companion.h"
 #include "cli/terminal.h"
+#include "features/embedded_readings.h"
 #include "store/database.h"
 #include "store/embedded_database.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
         IdiomTable table;
         viewEmbeddedDatabase(table);
-        outcome = runRequest(*request, table);
+        outcome = runRequest(*request, table, embeddedReadings(), embeddedDatabase().size());
         gbkErr = request->gbk;
         gbkOut = request->gbk && !request->json;
     } else {

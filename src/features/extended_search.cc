@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "store/database.h"
 #include "text/text.h"
@@ -136,22 +137,17 @@ void PreparedTexts::prepare(const IdiomTable& table) {
     if (m_table == &table && m_revision == table.revision()) {
         return;
     }
-    m_table = &table;
-    m_revision = table.revision();
-    m_meanings = false;
-    m_explanations.clear();
-    m_explanationRecords.clear();
-    m_english.clear();
-    m_englishRecords.clear();
-
+    bindTo(table);
     const auto records = static_cast<std::size_t>(table.count());
-    m_entries.clear();
-    m_entries.reserve(records);
-    m_letters.clear();
-    m_letters.reserve(records * 13);  // the shipped readings average 12.6 letters
+    std::vector<Entry>& entries = m_ownEntries;
+    std::string& letters = m_ownLetters;
+    entries.clear();
+    entries.reserve(records);
+    letters.clear();
+    letters.reserve(records * 13);  // the shipped readings average 12.6 letters
     for (std::int32_t i = 1; i <= table.count(); ++i) {
         const std::string_view pinyin = table.record(i)->pinyin;
-        const auto offset = static_cast<std::uint32_t>(m_letters.size());
+        const auto offset = static_cast<std::uint32_t>(letters.size());
         std::size_t syllable = 0;  // letters of the syllable being read
         std::size_t first = 0;     // the first syllable's length, once it has ended
         std::size_t last = 0;      // the latest syllable's length
@@ -168,21 +164,92 @@ void PreparedTexts::prepare(const IdiomTable& table) {
         forEachReadingLetter(
             pinyin,
             [&](char c) {
-                m_letters.push_back(c);
+                letters.push_back(c);
                 ++syllable;
             },
             endSyllable);
         endSyllable();
         // Readings are short; a longer one (a damaged record) is cut so that the counts fit.
-        std::size_t length = m_letters.size() - offset;
+        std::size_t length = letters.size() - offset;
         if (length > 0xFFFF) {
-            m_letters.resize(offset + 0xFFFF);
+            letters.resize(offset + 0xFFFF);
             length = 0xFFFF, last = 0;
         }
-        m_entries.push_back(Entry{offset, static_cast<std::uint16_t>(length),
-                                  static_cast<std::uint8_t>(std::min<std::size_t>(first, 0xFF)),
-                                  static_cast<std::uint8_t>(std::min<std::size_t>(last, 0xFF))});
+        entries.push_back(Entry{offset, static_cast<std::uint16_t>(length),
+                                static_cast<std::uint8_t>(std::min<std::size_t>(first, 0xFF)),
+                                static_cast<std::uint8_t>(std::min<std::size_t>(last, 0xFF))});
     }
+    m_letters = letters;
+    m_entries = entries;
+}
+
+void PreparedTexts::bindTo(const IdiomTable& table) {
+    m_table = &table;
+    m_revision = table.revision();
+    m_meanings = false;
+    m_explanations.clear();
+    m_explanationRecords.clear();
+    m_english.clear();
+    m_englishRecords.clear();
+}
+
+namespace {
+
+// The readings block: a header, one Entry per record, then the letters (little-endian, as the
+// programs that carry it run).
+constexpr char kReadingsSignature[4] = {'C', 'Y', 'R', 'D'};
+constexpr std::uint32_t kReadingsVersion = 1;
+
+struct ReadingsHeader {
+    char signature[4];
+    std::uint32_t version;
+    std::uint32_t count;
+    std::uint32_t reserved;
+    std::uint64_t databaseBytes;
+    std::uint64_t letterBytes;
+};
+static_assert(sizeof(ReadingsHeader) == 32);
+
+}  // namespace
+
+std::string PreparedTexts::readingsBlock(const IdiomTable& table, std::uint64_t databaseBytes) {
+    PreparedTexts texts;
+    texts.prepare(table);
+    const ReadingsHeader header{
+        {kReadingsSignature[0], kReadingsSignature[1], kReadingsSignature[2], kReadingsSignature[3]},
+        kReadingsVersion,
+        static_cast<std::uint32_t>(texts.m_entries.size()),
+        0,
+        databaseBytes,
+        texts.m_letters.size()};
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.append(reinterpret_cast<const char*>(texts.m_entries.data()), texts.m_entries.size_bytes());
+    block.append(texts.m_letters);
+    return block;
+}
+
+bool PreparedTexts::adoptReadings(const IdiomTable& table, std::string_view block,
+                                  std::uint64_t databaseBytes) {
+    static_assert(sizeof(Entry) == 8 && alignof(Entry) == 4);
+    if (block.size() < sizeof(ReadingsHeader) ||
+        reinterpret_cast<std::uintptr_t>(block.data()) % alignof(Entry) != 0) {
+        return false;
+    }
+    ReadingsHeader header;
+    std::memcpy(&header, block.data(), sizeof header);
+    const std::uint64_t entryBytes = std::uint64_t{header.count} * sizeof(Entry);
+    if (std::memcmp(header.signature, kReadingsSignature, sizeof kReadingsSignature) != 0 ||
+        header.version != kReadingsVersion || header.databaseBytes != databaseBytes ||
+        header.count != static_cast<std::uint64_t>(table.count()) ||
+        block.size() - sizeof header != entryBytes + header.letterBytes) {
+        return false;
+    }
+    bindTo(table);
+    m_ownEntries = {};
+    m_ownLetters = {};
+    m_entries = {reinterpret_cast<const Entry*>(block.data() + sizeof header), header.count};
+    m_letters = block.substr(sizeof header + entryBytes);
+    return true;
 }
 
 void PreparedTexts::prepareMeanings(const IdiomTable& table) {
@@ -220,28 +287,31 @@ const PreparedTexts::Entry* PreparedTexts::find(std::int32_t index) const {
     if (index < 1 || index > count()) {
         return nullptr;
     }
-    return &m_entries[static_cast<std::size_t>(index - 1)];
+    const Entry* entry = &m_entries[static_cast<std::size_t>(index - 1)];
+    // An adopted block is checked here, entry by entry: a reading must lie in the letters, and its
+    // syllables in the reading.
+    if (std::size_t{entry->offset} + entry->length > m_letters.size() || entry->firstLength > entry->length ||
+        entry->lastLength > entry->length) {
+        return nullptr;
+    }
+    return entry;
 }
 
 std::string_view PreparedTexts::reading(std::int32_t index) const {
     const Entry* entry = find(index);
-    return entry == nullptr ? std::string_view()
-                            : std::string_view(m_letters).substr(entry->offset, entry->length);
+    return entry == nullptr ? std::string_view() : m_letters.substr(entry->offset, entry->length);
 }
 
 std::string_view PreparedTexts::firstSyllable(std::int32_t index) const {
     const Entry* entry = find(index);
-    return entry == nullptr ? std::string_view()
-                            : std::string_view(m_letters).substr(entry->offset, entry->firstLength);
+    return entry == nullptr ? std::string_view() : m_letters.substr(entry->offset, entry->firstLength);
 }
 
 std::string_view PreparedTexts::lastSyllable(std::int32_t index) const {
     const Entry* entry = find(index);
-    if (entry == nullptr || entry->lastLength > entry->length) {
-        return {};
-    }
-    return std::string_view(m_letters).substr(entry->offset + entry->length - entry->lastLength,
-                                              entry->lastLength);
+    return entry == nullptr
+               ? std::string_view()
+               : m_letters.substr(entry->offset + entry->length - entry->lastLength, entry->lastLength);
 }
 
 std::size_t PreparedTexts::nextHit(std::string_view buffer, std::string_view wanted, std::size_t from,

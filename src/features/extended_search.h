@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,11 +129,28 @@ bool explanationContains(std::string_view explanation, std::string_view keyword)
 /// A meaning search is then one pass of the library's substring search over one buffer.
 class PreparedTexts {
 public:
+    PreparedTexts() = default;
+    // The views may point into the object's own buffers: it is neither copied nor moved.
+    PreparedTexts(const PreparedTexts&) = delete;
+    PreparedTexts& operator=(const PreparedTexts&) = delete;
+
     /// Prepares the readings of `table`'s records, unless they are prepared for this table as it is
     /// (its revision); the meanings are dropped when the table has changed.
     void prepare(const IdiomTable& table);
     /// Prepares the readings and the meanings of `table`'s records, unless they are prepared.
     void prepareMeanings(const IdiomTable& table);
+
+    /// The readings of `table`'s records as a block (the readings' layout below) that `adoptReadings`
+    /// takes back: for the build, which carries the block of the embedded database in the programs.
+    /// `databaseBytes` is the length of the database the table was loaded from.
+    static std::string readingsBlock(const IdiomTable& table, std::uint64_t databaseBytes);
+    /// Takes the readings of `table` as they are now from `block` (made by `readingsBlock`), without
+    /// reading a record: the block stays where it is and must outlive this object or its next
+    /// `prepare`. False, and nothing taken, when the block is not one of readings for as many
+    /// records, of a database of `databaseBytes` bytes. A reading said to lie beyond the block reads
+    /// as empty.
+    ///   PreparedTexts texts;  texts.adoptReadings(table, block, database.size());  // no prepare() work
+    bool adoptReadings(const IdiomTable& table, std::string_view block, std::uint64_t databaseBytes);
     /// The number of records the readings are prepared for.
     std::int32_t count() const { return static_cast<std::int32_t>(m_entries.size()); }
 
@@ -174,7 +192,10 @@ private:
         std::uint32_t offset;
         std::int32_t index;
     };
+    // Record `index`'s entry, when it lies within the letters; nullptr otherwise.
     const Entry* find(std::int32_t index) const;
+    // Binds the texts to `table` as it is now, with no meanings prepared.
+    void bindTo(const IdiomTable& table);
     // The position of the next hit of `wanted` in `buffer` at or after `from` that counts: where a
     // character begins (`chinese`), or with no ASCII letter or digit on either side; npos if none.
     static std::size_t nextHit(std::string_view buffer, std::string_view wanted, std::size_t from,
@@ -207,8 +228,12 @@ private:
 
     const IdiomTable* m_table = nullptr;  // the table and its revision the texts were prepared for
     std::uint64_t m_revision = 0;
-    std::string m_letters;
-    std::vector<Entry> m_entries;
+    // The readings: prepared here into the owned buffers, or adopted from a block that stays where
+    // it is; either way read through the two views.
+    std::string m_ownLetters;
+    std::vector<Entry> m_ownEntries;
+    std::string_view m_letters;
+    std::span<const Entry> m_entries;
     bool m_meanings = false;
     std::string m_explanations;  // each record's explanation and a line feed
     std::vector<Packed> m_explanationRecords;

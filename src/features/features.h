@@ -204,6 +204,12 @@ public:
     /// itself on the first search that needs it; calling it once the table is loaded moves that work
     /// out of the first keystroke.
     void prepareSearches() { m_texts.prepare(m_table); }
+    /// Takes the readings of the loaded table from a block prepared ahead
+    /// (`PreparedTexts::readingsBlock`), which must outlive these features, instead of preparing them;
+    /// false, and nothing taken, when the block does not fit the table (see `adoptReadings`).
+    bool adoptReadings(std::string_view block, std::uint64_t databaseBytes) {
+        return m_texts.adoptReadings(m_table, block, databaseBytes);
+    }
     const IdiomTable& table() const { return m_table; }
     /// What the further searches read of the table's records, prepared: the readings, and with
     /// `meanings` the explanations and the English too.

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "skin/font_families.h"
 #include "skin/skin_format.h"
 
 namespace chengyu::skin {
@@ -77,7 +78,7 @@ QFont fontFor(const Font& wanted, QFont font) {
     for (const std::string& family : wanted.families) {
         families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     }
-    font.setFamilies(families);
+    font.setFamilies(installedFamily(families));
     font.setPixelSize(wanted.pixelSize);
     font.setWeight(static_cast<QFont::Weight>(wanted.weight));
     return font;

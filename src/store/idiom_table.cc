@@ -42,6 +42,9 @@ void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
 }
 
 std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std::string_view)) {
+    if (const char* mapped = m_arena->mapCopy(bytes)) {
+        return {mapped, bytes.size()};
+    }
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     m_arena->reserve(bytes.size());
     char* copy = m_arena->allocate(bytes.size());

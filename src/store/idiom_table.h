@@ -117,7 +117,10 @@ public:
 
     /// Copies `bytes` into the table's own memory, for `appendLine`, and returns the copy. With
     /// `copied`, it is called with each piece of `bytes` (1 MiB or less, in order) once that piece is
-    /// copied, so that the caller may let the system drop what it no longer needs.
+    /// copied, so that the caller may let the system drop what it no longer needs. Bytes that lie in a
+    /// read-only part of the executable's file are not read at all: the copy is the table's private
+    /// mapping of the same bytes of the file (`mapPrivateCopy`), whose pages the system fills as the
+    /// records are read, and `copied` is not called.
     std::string_view ownCopy(std::string_view bytes, void (*copied)(std::string_view) = nullptr);
     /// Where the 13 fields of a database line end, counted from the line's first byte. Field 0 begins
     /// at the line's start and field k one byte (the separator) after field k - 1 ends; a field that

@@ -36,20 +36,26 @@ std::size_t roundUp(std::size_t n, std::size_t to) {
 
 RecordArena::~RecordArena() {
     for (const Block& block : m_blocks) {
-        if (block.mapped) {
-            releaseHugePages({block.base, block.size});
-        } else {
-            ::operator delete(block.base);
+        switch (block.source) {
+            case Source::hugePages:
+                releaseHugePages({block.base, block.size});
+                break;
+            case Source::mappedCopy:
+                releaseMappedCopy({block.base, block.size});
+                break;
+            case Source::heap:
+                ::operator delete(block.base);
+                break;
         }
     }
 }
 
 void RecordArena::addBlock(std::size_t bytes) {
-    Block block{nullptr, 0, false};
+    Block block{nullptr, 0, Source::heap};
     if (!kBufferPerAllocation && bytes >= kHugePage / 2) {
         const SystemPages pages = allocateHugePages(bytes);
         if (pages.base != nullptr) {
-            block = Block{pages.base, pages.size, true};
+            block = Block{pages.base, pages.size, Source::hugePages};
         }
     }
     if (block.base == nullptr) {
@@ -65,6 +71,19 @@ void RecordArena::reserve(std::size_t bytes) {
     if (!kBufferPerAllocation && bytes > m_left) {
         addBlock(bytes);
     }
+}
+
+const char* RecordArena::mapCopy(std::string_view bytes) {
+    if (kBufferPerAllocation) {
+        return nullptr;
+    }
+    const MappedCopy copy = mapPrivateCopy(bytes);
+    if (copy.data == nullptr) {
+        return nullptr;
+    }
+    // Only released with the arena: buffers go on coming from the current block.
+    m_blocks.push_back(Block{copy.pages.base, copy.pages.size, Source::mappedCopy});
+    return copy.data;
 }
 
 char* RecordArena::allocate(std::size_t bytes) {

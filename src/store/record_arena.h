@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace chengyu {
@@ -34,12 +35,17 @@ public:
     /// A new buffer of `bytes` bytes, aligned to 4. Never null: running out of memory goes through
     /// the program's new-handler like any other allocation.
     char* allocate(std::size_t bytes);
+    /// A copy of `bytes`, valid until the arena is destroyed, made without reading them where they lie
+    /// in a read-only part of the executable's file (`mapPrivateCopy`); nullptr where they do not,
+    /// and under AddressSanitizer, where every buffer is a heap block of its own.
+    const char* mapCopy(std::string_view bytes);
 
 private:
+    enum class Source : unsigned char { heap, hugePages, mappedCopy };
     struct Block {
         char* base;
         std::size_t size;
-        bool mapped;  // from the system's page allocator rather than the heap
+        Source source;
     };
     void addBlock(std::size_t bytes);
 

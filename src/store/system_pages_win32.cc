@@ -27,6 +27,12 @@ SystemPages allocateHugePages(std::size_t) {
 
 void releaseHugePages(SystemPages) {}
 
+MappedCopy mapPrivateCopy(std::string_view) {
+    return {};
+}
+
+void releaseMappedCopy(SystemPages) {}
+
 void dropCleanPages(std::string_view block) {
     SYSTEM_INFO info;
     ::GetSystemInfo(&info);

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <vector>
 
+#include "features/embedded_readings.h"
 #include "features/extended_search.h"
 #include "features/features.h"
 #include "store/database.h"
@@ -244,6 +246,84 @@ TEST_F(ShippedReadingsTest, EveryRecordsReadingAndSyllables) {
     }
     EXPECT_EQ(readings.reading(0), "");
     EXPECT_EQ(readings.lastSyllable(table()->count() + 1), "");
+}
+
+// A readings block made from the table, and the one the build carries, read as the prepared readings
+// for every shipped record.
+TEST_F(ShippedReadingsTest, AdoptedReadingsAreThePreparedOnes) {
+    const PreparedTexts& prepared = features.texts();
+    const std::string made = PreparedTexts::readingsBlock(*table(), embeddedDatabase().size());
+    std::vector<std::string_view> blocks = {made};
+#ifdef CHENGYU_EXPECT_PREPARED_READINGS
+    blocks.push_back(embeddedReadings());
+#endif
+    for (const std::string_view block : blocks) {
+        PreparedTexts adopted;
+        ASSERT_TRUE(adopted.adoptReadings(*table(), block, embeddedDatabase().size()));
+        ASSERT_EQ(adopted.count(), prepared.count());
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            ASSERT_EQ(adopted.reading(i), prepared.reading(i)) << i;
+            ASSERT_EQ(adopted.firstSyllable(i), prepared.firstSyllable(i)) << i;
+            ASSERT_EQ(adopted.lastSyllable(i), prepared.lastSyllable(i)) << i;
+        }
+        // Adopted for the table as it is: a later search prepares nothing more, and reads the block.
+        adopted.prepare(*table());
+        const char* reading = adopted.reading(1).data();
+        EXPECT_TRUE(reading >= block.data() && reading < block.data() + block.size());
+    }
+}
+
+// A block that is not one of this table's readings is refused, and the readings are then prepared
+// from the table; an entry that points outside the block reads as empty.
+TEST(PreparedReadings, ABlockThatDoesNotFitIsRefused) {
+    const std::string bytes = test::fixtureBytes();
+    IdiomTable table;
+    loadIdiomDatabase(table, bytes);
+    IdiomTable shorter;  // the same lines but the last
+    loadIdiomDatabase(shorter, std::string_view(bytes).substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2));
+    ASSERT_EQ(shorter.count(), table.count() - 1);
+    const std::uint64_t size = bytes.size();
+    const std::string good = PreparedTexts::readingsBlock(table, size);
+    std::string badSignature = good;
+    badSignature[0] = 'X';
+    std::string badVersion = good;
+    badVersion[4] = 9;
+    const std::string misaligned = " " + good;
+    struct Case {
+        const char* what;
+        const IdiomTable* table;
+        std::string_view block;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"another database's length", &table, good, size + 1},
+        {"another number of records", &shorter, good, size},
+        {"another signature", &table, badSignature, size},
+        {"another version", &table, badVersion, size},
+        {"cut short", &table, std::string_view(good).substr(0, good.size() - 1), size},
+        {"only part of its header", &table, std::string_view(good).substr(0, 16), size},
+        {"not aligned in memory", &table, std::string_view(misaligned).substr(1), size},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreparedTexts texts;
+        EXPECT_FALSE(texts.adoptReadings(*c.table, c.block, c.size));
+        EXPECT_EQ(texts.count(), 0);
+        texts.prepare(*c.table);
+        EXPECT_EQ(texts.count(), c.table->count());
+        EXPECT_FALSE(texts.reading(1).empty());
+    }
+
+    // Record 1's entry (just after the 32-byte header) says its reading begins far beyond the letters.
+    std::string damaged = good;
+    const std::uint32_t beyond = 0x7FFFFFFF;
+    std::memcpy(damaged.data() + 32, &beyond, sizeof beyond);
+    PreparedTexts texts;
+    ASSERT_TRUE(texts.adoptReadings(table, damaged, size));
+    EXPECT_EQ(texts.reading(1), "");
+    EXPECT_EQ(texts.firstSyllable(1), "");
+    EXPECT_EQ(texts.lastSyllable(1), "");
+    EXPECT_FALSE(texts.reading(2).empty());
 }
 
 // The prepared searches give, over every shipped record, what the plain per-record tests give.

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -167,7 +168,22 @@ private slots:
         const QImage image = window.grab().toImage();
         QVERIFY(!image.isNull());
         QCOMPARE(image.pixelColor(2, 2), QColor(0xEE, 0xF3, 0xF8));
-        QCOMPARE(label.font().families().value(0), QStringLiteral("SimSun"));
+        // The skin's font: it names the first of the skin's families that is installed, alone, so
+        // that the font system never works out fallbacks for a family it lacks.
+        const QStringList skinFamilies = {QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                                          QStringLiteral("Noto Sans CJK SC"),
+                                          QStringLiteral("Noto Serif CJK SC")};
+        QStringList installed;
+        for (const QString& family : skinFamilies) {
+            if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+                installed.append(family);
+            }
+        }
+        if (installed.isEmpty()) {
+            QCOMPARE(label.font().families(), skinFamilies);
+        } else {
+            QCOMPARE(label.font().families(), QStringList{installed.first()});
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,11 +11,46 @@
 
 #include "store/database.h"
 #include "store/idiom_table.h"
+#include "store/system_pages.h"
 #include "support/fixture.h"
 #include "text/split.h"
 
 namespace chengyu {
 namespace {
+
+// Bytes of this test program as the database block is in the programs: constant, several pages long,
+// and bytes that the program changes as it runs.
+constexpr std::array<char, 20'000> kConstantBlock = [] {
+    std::array<char, 20'000> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>('a' + i * 7 % 26);
+    }
+    return bytes;
+}();
+char g_changedBlock[8192] = "as the file holds it";
+
+// A mapped copy holds the block's bytes at an address of its own; bytes that the executable's file
+// does not hold as they are now (the heap, writable data) are never mapped.
+TEST(MappedCopy, OnlyConstantBytesOfTheExecutableAreMapped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mapped copies are a POSIX facility here";
+#endif
+    const std::string_view block(kConstantBlock.data(), kConstantBlock.size());
+    for (const std::string_view part : {block, block.substr(4097, 3), block.substr(100, 9000)}) {
+        const MappedCopy copy = mapPrivateCopy(part);
+        ASSERT_NE(copy.data, nullptr) << part.size();
+        EXPECT_NE(copy.data, part.data());
+        EXPECT_EQ(std::string_view(copy.data, part.size()), part);
+        releaseMappedCopy(copy.pages);
+    }
+
+    g_changedBlock[0] = 'A';
+    const std::string heap(20'000, 'x');
+    for (const std::string_view other : {std::string_view(g_changedBlock, sizeof g_changedBlock),
+                                         std::string_view(heap), std::string_view()}) {
+        EXPECT_EQ(mapPrivateCopy(other).data, nullptr) << other.size();
+    }
+}
 
 TEST(IdiomTable, OneBasedAndSafeOutsideRange) {
     IdiomTable table;

@@ -31,12 +31,13 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <limits>
 
+#include "skin/font_families.h"
 #include "ui/qt/hyperlink.h"
 #include "ui/qt/idiom_list_model.h"
 #include "ui/qt/qt_text.h"
@@ -61,10 +62,8 @@ constexpr const char* kLink1Target = "https://www.mdbg.net/chinese/dictionary?pa
 constexpr const char* kLink2Caption = "cnchar 汉字工具库";
 constexpr const char* kLink2Target = "https://github.com/theajack/cnchar";
 
-// The fonts of the description, then the nearest that show GBK Chinese on Linux desktops, named
-// directly: the font system takes the first of them that is installed (and its own fallback when
-// none is), so the font database is never asked which families exist, which would cost more than
-// everything else that start-up does.
+// The fonts of the description, then the nearest that show GBK Chinese on Linux desktops, in this
+// order; fonts name the first of them that is installed (skin/font_families.h).
 QStringList chineseFamilies() {
     return {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC"),
             QStringLiteral("Noto Serif CJK SC")};
@@ -74,7 +73,7 @@ QStringList chineseFamilies() {
 // and the content box, 12 for the default GUI font of a Chinese desktop.
 QFont chineseFont(int pixels) {
     QFont font = QApplication::font();
-    font.setFamilies(chineseFamilies());
+    font.setFamilies(installedFamily(chineseFamilies()));
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     return font;
@@ -97,9 +96,7 @@ public:
     }
 };
 
-QLabel* makeLabel(const char* name, const QString& text, Qt::Alignment alignment, const QRect& place,
-                  QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* placeLabel(QLabel* label, const char* name, Qt::Alignment alignment, const QRect& place) {
     label->setObjectName(QString::fromUtf8(name));
     label->setAlignment(alignment);
     label->setGeometry(place);
@@ -107,22 +104,66 @@ QLabel* makeLabel(const char* name, const QString& text, Qt::Alignment alignment
     return label;
 }
 
-// Shows `text` wrapped at the label's width with lines `lineHeight` pixels apart, whatever the
-// font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels allow).
-// Spaces are kept as written.
-void setSpacedText(QLabel* label, const QString& text, int lineHeight) {
-    const QString paragraph =
-        QStringLiteral(
-            "<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">")
-            .arg(lineHeight);
-    QString html;
-    for (const QString& line : text.split(u'\n')) {
-        html += paragraph + line.toHtmlEscaped() + QStringLiteral("</p>");
+// A label that shows its plain text wrapped at its width, lines `lineHeight` pixels apart whatever
+// the font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels
+// allow), each line placed by the label's horizontal alignment, spaces kept as written. It lays the
+// lines out with the text engine directly: a rich-text document would cost more than all the rest
+// of the window's first frame.
+class SpacedLabel final : public QLabel {
+public:
+    SpacedLabel(const QString& text, int lineHeight, QWidget* parent)
+        : QLabel(text, parent), m_lineHeight(lineHeight) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
     }
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setWordWrap(true);
-}
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int lines = 0;
+        forEachLine(
+            width, [&lines](QTextLayout&) {}, &lines);
+        return lines * m_lineHeight + contentsMargins().top() + contentsMargins().bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        const QRect area = contentsRect();
+        forEachLine(area.width(), [&](QTextLayout& layout) { layout.draw(&painter, area.topLeft()); });
+    }
+
+private:
+    // Lays out each paragraph of the text at `width` and calls `laidOut` with it; the lines are
+    // placed from the top, `m_lineHeight` apart. With `lines`, counts them there.
+    template <typename LaidOut>
+    void forEachLine(int width, LaidOut&& laidOut, int* lines = nullptr) const {
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int y = 0;
+        for (const QString& paragraph : text().split(u'\n')) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                // The baseline four fifths of the line height below the line's top.
+                const qreal baseline = m_lineHeight * 4.0 / 5;
+                line.setPosition(
+                    QPointF(0, y + baseline - line.ascent() - std::max<qreal>(line.leading(), 0)));
+                y += m_lineHeight;
+                if (lines != nullptr) {
+                    ++*lines;
+                }
+            }
+            layout.endLayout();
+            laidOut(layout);
+        }
+    }
+
+    int m_lineHeight;
+};
 
 QPlainTextEdit* makeReadOnlyBox(const char* name, const QRect& place, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
@@ -439,6 +480,10 @@ MainWindow::MainWindow(MainWindowEvents* events, QWidget* parent)
     setObjectName(QStringLiteral("成语词典"));
     setWindowTitle(QStringLiteral("成语词典"));
     setFixedSize(kOuterSize);
+    // The application's font too: a text box lays out its empty document in the application's font
+    // as it is made, before it takes the window's, and the desktop's default family is often a
+    // name that the font system must first work out fallbacks for.
+    QApplication::setFont(chineseFont(12));
     setFont(chineseFont(12));
     buildControls();
     connectEvents();
@@ -494,16 +539,15 @@ void MainWindow::buildControls() {
     m_clear->setAutoDefault(false);
 
     const Qt::Alignment centred = Qt::AlignCenter;
-    makeLabel("标签1", QStringLiteral("成语列表"), centred, QRect(10, 11, 152, 16), this);
-    makeLabel("标签2", QStringLiteral("成语内容"), centred, QRect(176, 10, 376, 16), this);
-    makeLabel("标签3", QStringLiteral("成语接龙"), centred, QRect(176, 354, 376, 16), this);
-    makeLabel("标签4", QStringLiteral("搜索："), Qt::AlignLeft | Qt::AlignVCenter, QRect(6, 453, 40, 24),
-              this);
-    QLabel* help = makeLabel("标签5", QString(), Qt::AlignLeft | Qt::AlignTop, QRect(1, 491, 335, 77), this);
-    setSpacedText(help, QString::fromUtf8(kHelpText), 15);
-    QLabel* notice =
-        makeLabel("标签6", QString(), Qt::AlignHCenter | Qt::AlignTop, QRect(272, 456, 304, 32), this);
-    setSpacedText(notice, QString::fromUtf8(kNoticeText), 15);
+    placeLabel(new QLabel(QStringLiteral("成语列表"), this), "标签1", centred, QRect(10, 11, 152, 16));
+    placeLabel(new QLabel(QStringLiteral("成语内容"), this), "标签2", centred, QRect(176, 10, 376, 16));
+    placeLabel(new QLabel(QStringLiteral("成语接龙"), this), "标签3", centred, QRect(176, 354, 376, 16));
+    placeLabel(new QLabel(QStringLiteral("搜索："), this), "标签4", Qt::AlignLeft | Qt::AlignVCenter,
+               QRect(6, 453, 40, 24));
+    placeLabel(new SpacedLabel(QString::fromUtf8(kHelpText), 15, this), "标签5", Qt::AlignLeft | Qt::AlignTop,
+               QRect(1, 491, 335, 77));
+    QLabel* notice = placeLabel(new SpacedLabel(QString::fromUtf8(kNoticeText), 15, this), "标签6",
+                                Qt::AlignHCenter | Qt::AlignTop, QRect(272, 456, 304, 32));
     QPalette grey = notice->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     notice->setPalette(grey);
@@ -526,9 +570,7 @@ void MainWindow::buildControls() {
     nameForAssistiveTechnology(m_search, QStringLiteral("搜索文字包含关键字的成语"));
     nameForAssistiveTechnology(m_clear, QStringLiteral("清除关键字、成语内容和成语接龙"));
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        QTextDocument plain;
-        plain.setHtml(label->text());
-        label->setAccessibleName(plain.toPlainText());
+        label->setAccessibleName(label->text());
     }
     for (Hyperlink* link : {link1, link2}) {
         link->setAccessibleName(link->text());

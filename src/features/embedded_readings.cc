@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The block is assembled into the executable by the build (embedded_block.S.in), from the file that
+// chengyu-prepare-readings writes.
+
+#include "features/embedded_readings.h"
+
+#ifdef CHENGYU_PREPARED_READINGS
+extern "C" const char chengyu_idiom_readings[];
+extern "C" const char chengyu_idiom_readings_end[];
+#endif
+
+namespace chengyu {
+
+std::string_view embeddedReadings() {
+#ifdef CHENGYU_PREPARED_READINGS
+    return {chengyu_idiom_readings,
+            static_cast<std::size_t>(chengyu_idiom_readings_end - chengyu_idiom_readings)};
+#else
+    return {};
+#endif
+}
+
+}  // namespace chengyu
