@@ -16,3 +16,15 @@ function(chengyu_embed_block target symbol file)
         add_dependencies(${target} ${ARG_DEPENDS})
     endif()
 endfunction()
+
+# chengyu_embed_prepared_block(target symbol tool output): runs the build's own program `tool` on the
+# idiom database to make `output`, and carries that file in `target` as the constant block `symbol`.
+# Only where the build can run its own programs: the caller checks CMAKE_CROSSCOMPILING.
+function(chengyu_embed_prepared_block target symbol tool output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${tool} ${CHENGYU_DATABASE_FILE} ${output}
+        DEPENDS ${tool} ${CHENGYU_DATABASE_FILE}
+        COMMENT "Preparing ${symbol} from the idiom database" VERBATIM)
+    add_custom_target(${symbol}_file DEPENDS ${output})
+    chengyu_embed_block(${target} ${symbol} ${output} DEPENDS ${symbol}_file)
+endfunction()
