@@ -119,9 +119,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
-        int lines = 0;
-        forEachLine(
-            width, [&lines](QTextLayout&) {}, &lines);
+        const int lines = forEachLine(width, [](QTextLayout&) {});
         return lines * m_lineHeight + contentsMargins().top() + contentsMargins().bottom();
     }
 
@@ -136,9 +134,9 @@ protected:
 
 private:
     // Lays out each paragraph of the text at `width` and calls `laidOut` with it; the lines are
-    // placed from the top, `m_lineHeight` apart. With `lines`, counts them there.
+    // placed from the top, `m_lineHeight` apart. Returns the number of lines.
     template <typename LaidOut>
-    void forEachLine(int width, LaidOut&& laidOut, int* lines = nullptr) const {
+    int forEachLine(int width, LaidOut&& laidOut) const {
         QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         int y = 0;
@@ -153,13 +151,11 @@ private:
                 line.setPosition(
                     QPointF(0, y + baseline - line.ascent() - std::max<qreal>(line.leading(), 0)));
                 y += m_lineHeight;
-                if (lines != nullptr) {
-                    ++*lines;
-                }
             }
             layout.endLayout();
             laidOut(layout);
         }
+        return y / m_lineHeight;
     }
 
     int m_lineHeight;
