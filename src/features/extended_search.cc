@@ -241,7 +241,8 @@ bool PreparedTexts::adoptReadings(const IdiomTable& table, std::string_view bloc
     if (std::memcmp(header.signature, kReadingsSignature, sizeof kReadingsSignature) != 0 ||
         header.version != kReadingsVersion || header.databaseBytes != databaseBytes ||
         header.count != static_cast<std::uint64_t>(table.count()) ||
-        block.size() - sizeof header != entryBytes + header.letterBytes) {
+        entryBytes > block.size() - sizeof header ||
+        header.letterBytes != block.size() - sizeof header - entryBytes) {
         return false;
     }
     bindTo(table);

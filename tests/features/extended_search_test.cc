@@ -289,6 +289,12 @@ TEST(PreparedReadings, ABlockThatDoesNotFitIsRefused) {
     std::string badVersion = good;
     badVersion[4] = 9;
     const std::string misaligned = " " + good;
+    // The header and one entry, with a letter count that, added to all the entries' bytes, wraps
+    // around to the 8 bytes that follow the header.
+    std::string wrapping = good.substr(0, 32 + 8);
+    const std::uint64_t wrapped =
+        std::uint64_t{8} - std::uint64_t{static_cast<std::uint32_t>(table.count())} * 8;
+    std::memcpy(wrapping.data() + 24, &wrapped, sizeof wrapped);
     struct Case {
         const char* what;
         const IdiomTable* table;
@@ -303,6 +309,7 @@ TEST(PreparedReadings, ABlockThatDoesNotFitIsRefused) {
         {"cut short", &table, std::string_view(good).substr(0, good.size() - 1), size},
         {"only part of its header", &table, std::string_view(good).substr(0, 16), size},
         {"not aligned in memory", &table, std::string_view(misaligned).substr(1), size},
+        {"a letter count that wraps around", &table, wrapping, size},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
