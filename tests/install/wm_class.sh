@@ -8,35 +8,62 @@ set -uo pipefail
 
 if [[ ${1:-} == --inside ]]; then
     # On a virtual server: start the program and print the WM_CLASS of its main window, found by
-    # its title once the server reports that a window was mapped. There is no clock here: the wait
-    # ends with the window, with the program's end, or with the test's own time limit.
+    # its title once the server reports that a window was mapped. The wait for the window has no
+    # clock: it ends with the window, with the program's end, or with the test's own time limit.
     program=$2
     scratch=$(mktemp -d)
     pids=()
     trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
     # A virtual server of our own on a display number it chooses itself and reports once it
-    # accepts clients: no race with another server starting at the same time, no waiting on a clock.
-    mkfifo "$scratch/display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
-    pids+=($!)
-    read -r number <"$scratch/display" || number=
-    if [[ -z $number ]]; then
-        echo "the virtual X server did not start" >&2
-        exit 0
-    fi
-    export DISPLAY=:$number
-    mkfifo "$scratch/events"
-    exec 3<>"$scratch/events"
-    xev -root -event substructure -event property >&3 2>/dev/null &
-    pids+=($!)
-    # xev reports events only once it has chosen them: set a property on the root window until it
-    # reports the change, so that no map of the program's window can come before it listens.
-    while true; do
-        xprop -root -f _CHENGYU_PROBE 8s -set _CHENGYU_PROBE ready
-        if IFS= read -r -t 1 -u 3 line && [[ $line == *_CHENGYU_PROBE* ]]; then
+    # accepts clients (no race with another server starting at the same time), and xev watching
+    # its root window. xev reports events only once it has chosen them: a property is set on the
+    # root window until xev reports the change, so that no map of the program's window can come
+    # before it listens. Returns 1, with the reason on standard error, when the server does not
+    # start or xev ends or stays silent through 30 settings of the property.
+    start_server() {
+        if ((${#pids[@]} > 0)); then
+            kill "${pids[@]}" 2>/dev/null
+            wait 2>/dev/null
+        fi
+        pids=()
+        rm -f "$scratch/display" "$scratch/events"
+        mkfifo "$scratch/display"
+        Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
+        pids+=($!)
+        read -r number <"$scratch/display" || number=
+        if [[ -z $number ]]; then
+            echo "the virtual X server did not start" >&2
+            return 1
+        fi
+        export DISPLAY=:$number
+        mkfifo "$scratch/events"
+        exec 3<>"$scratch/events"
+        xev -root -event substructure -event property >&3 2>"$scratch/xev.err" &
+        local watcher=$!
+        pids+=("$watcher")
+        local probe line
+        for ((probe = 0; probe < 30; probe++)); do
+            kill -0 "$watcher" 2>/dev/null || break
+            xprop -root -f _CHENGYU_PROBE 8s -set _CHENGYU_PROBE ready 2>>"$scratch/xev.err"
+            # Every line xev has written so far: an event takes several lines.
+            while IFS= read -r -t 1 -u 3 line; do
+                [[ $line == *_CHENGYU_PROBE* ]] && return 0
+            done
+        done
+        echo "xev did not report the root window's changes: $(cat "$scratch/xev.err")" >&2
+        return 1
+    }
+    # A server or watcher that fails is started afresh, three times at most.
+    started=0
+    for attempt in 1 2 3; do
+        if start_server; then
+            started=1
             break
         fi
     done
+    if ((!started)); then
+        exit 0
+    fi
     "$program" >/dev/null &
     program_pid=$!
     pids+=("$program_pid")
