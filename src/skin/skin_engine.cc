@@ -73,12 +73,17 @@ QPalette paletteFor(const ScopeStyle& style, QPalette palette) {
     return palette;
 }
 
-QFont fontFor(const Font& wanted, QFont font) {
+// The families a skin font names: the first of its families that is installed.
+QStringList familiesOf(const Font& wanted) {
     QStringList families;
     for (const std::string& family : wanted.families) {
         families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     }
-    font.setFamilies(installedFamily(families));
+    return installedFamily(families);
+}
+
+QFont fontFor(const Font& wanted, const QStringList& families, QFont font) {
+    font.setFamilies(families);
     font.setPixelSize(wanted.pixelSize);
     font.setWeight(static_cast<QFont::Weight>(wanted.weight));
     return font;
@@ -100,10 +105,11 @@ void applyScope(const ScopeStyle& style, const char* className) {
         QApplication::setPalette(paletteFor(style, QApplication::palette()), className);
     }
     if (style.font) {
-        QApplication::setFont(fontFor(*style.font, QApplication::font()), className);
+        const QStringList families = familiesOf(*style.font);
+        QApplication::setFont(fontFor(*style.font, families, QApplication::font()), className);
         for (QWidget* widget : QApplication::allWidgets()) {
             if (widget->inherits(className)) {
-                widget->setFont(fontFor(*style.font, widget->font()));
+                widget->setFont(fontFor(*style.font, families, widget->font()));
             }
         }
     }
