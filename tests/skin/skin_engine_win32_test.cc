@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/control_styling_win32.h"
 #include "app/skin_loader_win32.h"
@@ -216,10 +219,38 @@ TEST_F(SkinEngineDll, UnloadingWithWindowsLeftRestoresThem) {
     EXPECT_EQ(rgbText(pixelOf(top, 5, 5)), rgbText(::GetSysColor(COLOR_BTNFACE)));
 }
 
+// Points this process's temporary folder (TMP and TEMP) at a folder of its own while it lives: the
+// engine the test installs there is shared with no other program, so that no other program holds it
+// when the test checks that it was let go (the tests run side by side).
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder() {
+        for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+            std::wstring value(32768, L'\0');
+            const DWORD length = ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+            value.resize(length);
+            m_before.emplace_back(name, length > 0 ? std::optional<std::wstring>(value) : std::nullopt);
+            ::SetEnvironmentVariableW(name, (m_folder.path().wstring() + L"\\").c_str());
+        }
+    }
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+    ~OwnTemporaryFolder() {
+        for (const auto& [name, value] : m_before) {
+            ::SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
+        }
+    }
+
+private:
+    ScratchFolder m_folder;
+    std::vector<std::pair<const wchar_t*, std::optional<std::wstring>>> m_before;
+};
+
 // The program's sequence on this system: the engine written into the user's private folder in the
 // temporary folder and loaded from there, the skin attached, the styling switched on; at exit the
 // window goes first, then the engine is unloaded and its file let go.
 TEST(WindowsAppearance, EngineFromTheTemporaryFolderThenSkinThenStyling) {
+    const OwnTemporaryFolder temporary;
     HWND top = makeTestWindow();
     HWND button = makeControl(top, WC_BUTTONW, BS_PUSHBUTTON, {10, 10, 110, 40}, 0, L"OK");
     const std::vector<std::uint8_t> image = readBytes(fullPath(CHENGYU_SKIN_ENGINE_FILE));
