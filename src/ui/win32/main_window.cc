@@ -14,8 +14,9 @@
 // - Enter, Esc and Tab are taken by `preTranslate` in the message loop before any control sees them.
 //
 // The idiom list holds no strings (LBS_NODATA | LBS_OWNERDRAWFIXED): `listAddItem` appends to the
-// program's own vector, and the control is told the number of entries with one LB_SETCOUNT before it
-// next handles a message, which is before it paints, is clicked, or is asked anything.
+// program's own vector, and `listClear` only empties that vector. The control is told both at once,
+// the reset and the new number of entries, before it next handles a message, which is before it
+// paints, is clicked, or is asked anything.
 
 #include "ui/win32/main_window.h"
 
@@ -49,8 +50,8 @@ constexpr wchar_t kLink2Target[] = L"https://github.com/theajack/cnchar";
 
 constexpr wchar_t kCaption[] = L"成语词典";
 constexpr int kProgramIconId = 1;
-// Sent to the window after the first entry of a refill: the list learns its new number of entries
-// before it next paints.
+// Posted to the window when the list is emptied or grows: the control learns its new entries before it
+// next paints.
 constexpr UINT kPublishEntries = WM_APP + 1;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -556,6 +557,7 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             applyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         case kPublishEntries:
+            m_publishQueued = false;
             publishEntries();
             return 0;
         case WM_DESTROY:
@@ -705,30 +707,50 @@ LRESULT MainWindow::onListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::publishEntries() const {
-    if (m_publishing || m_list == nullptr || m_published == m_entries.size()) {
+    if (m_publishing || m_list == nullptr || (!m_resetPending && m_published == m_entries.size())) {
         return;
     }
     m_publishing = true;
-    ::SendMessageW(m_list, LB_SETCOUNT, m_entries.size(), 0);
-    m_published = m_entries.size();
+    const std::size_t count = m_entries.size();
+    if (m_resetPending && count > 0) {
+        // The old entries go and the new ones come in one step while the control does not redraw:
+        // its scroll bar is worked out once, for the new number of entries, instead of going away
+        // with the old entries and coming back with the new ones (each a change of the control's
+        // frame). A list box that is reset shows its first entry at the top, with nothing selected.
+        ::SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
+        ::SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
+        ::SendMessageW(m_list, LB_SETCOUNT, count, 0);
+        ::SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(m_list, nullptr, TRUE);
+    } else if (m_resetPending) {
+        ::SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
+    } else {
+        ::SendMessageW(m_list, LB_SETCOUNT, count, 0);
+    }
+    m_resetPending = false;
+    m_published = count;
     m_publishing = false;
+}
+
+void MainWindow::schedulePublishing() {
+    if (!m_publishQueued) {
+        m_publishQueued = ::PostMessageW(m_window, kPublishEntries, 0, 0) != FALSE;
+    }
 }
 
 void MainWindow::listClear() {
     m_entries.clear();
-    m_published = 0;
     m_knownSelection = -1;
-    // A list box that is reset shows its first entry at the top.
-    ::SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
+    // The control is emptied when it is next told its entries, together with the new ones.
+    m_resetPending = true;
+    schedulePublishing();
 }
 
 std::int32_t MainWindow::listAddItem(std::string_view text, std::int32_t value) {
     if (m_entries.size() >= static_cast<std::size_t>(INT_MAX)) {
         return -1;
     }
-    if (m_entries.size() == m_published) {
-        ::PostMessageW(m_window, kPublishEntries, 0, 0);
-    }
+    schedulePublishing();
     m_entries.push_back({std::string(text), value});
     return static_cast<std::int32_t>(m_entries.size() - 1);
 }

@@ -126,6 +126,7 @@ private:
     void makeFonts();
     void placeControls();
     void publishEntries() const;
+    void schedulePublishing();
     bool pointOnEntry(LPARAM point) const;
     int scale(int pixels) const;
     void fire(void (MainWindowEvents::*handler)());
@@ -156,7 +157,9 @@ private:
     // The list's entries; the control is told their number lazily (publishEntries).
     std::vector<Entry> m_entries;
     mutable std::size_t m_published = 0;
+    mutable bool m_resetPending = false;  // the control still holds the entries of before listClear
     mutable bool m_publishing = false;
+    bool m_publishQueued = false;  // a kPublishEntries message is on its way
     // The selection the item-selected handler last saw or the view last set: a click on the entry
     // that is already selected raises nothing again.
     std::int32_t m_knownSelection = -1;

@@ -219,6 +219,34 @@ TEST(NativeWindow, RefillStartsAtTheTop) {
     EXPECT_EQ(ui.window.listSelectedIndex(), -1);
 }
 
+// The scroll bar follows each refill: the new number of entries from the top, and gone when they fit.
+TEST(NativeWindow, ScrollBarFollowsTheRefill) {
+    test::ShownWindow ui;
+    const HWND list = ui.control(kIdiomListId);
+    const auto scrollBar = [&] {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        ::GetScrollInfo(list, SB_VERT, &info);
+        const bool shown = (::GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        return std::to_string(shown) + " " + std::to_string(info.nMax) + " " + std::to_string(info.nPos);
+    };
+    test::fillList(ui.window, 300);
+    ui.window.setListSelectedIndex(250);
+    test::pump(ui.window);
+    ASSERT_GT(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 200);
+    for (const int entries : {200, 5, 120, 0}) {
+        ui.window.listClear();
+        test::fillList(ui.window, entries);
+        test::pump(ui.window);
+        EXPECT_EQ(scrollBar().substr(0, 1), entries > 20 ? "1" : "0") << entries;
+        if (entries > 20) {
+            EXPECT_EQ(scrollBar(), "1 " + std::to_string(entries - 1) + " 0");
+        }
+        EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), entries);
+    }
+}
+
 // The darkest grey level of the list as it paints itself into a bitmap.
 int darkestListLevel(HWND list) {
     RECT area{};
