@@ -824,7 +824,14 @@ void MainWindow::setBoxText(Box box, std::string_view text) {
     }
     // The read-only boxes' text-changed has no handler.
     HWND edit = box == Box::content ? m_content : m_chain;
-    (box == Box::content ? m_contentText : m_chainText).assign(text);
+    std::string& held = box == Box::content ? m_contentText : m_chainText;
+    if (text.empty() && held.empty()) {
+        // The box is empty already, with nothing to select or scroll: written again, it would only
+        // work out and redraw its scroll bar for nothing (the search button empties the content box
+        // on each click).
+        return;
+    }
+    held.assign(text);
     ::SetWindowTextW(edit, wide.c_str());
     ::SendMessageW(edit, EM_SETSEL, 0, 0);
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
