@@ -20,8 +20,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# Each section starts on a page boundary of the file as well as of memory (a file alignment of
+# 4096 bytes, where the linker's default is 512): Wine can then map the sections of a program or DLL
+# straight from its file, as Windows does, where otherwise it reads each one whole into fresh memory
+# when the program starts (the idiom database the program carries is 7 MB of it).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--file-alignment,4096")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--file-alignment,4096")
 
 # The 64-bit loader itself: the `wine` launcher script only adds a warning about a missing 32-bit
 # Wine to every test's output.
