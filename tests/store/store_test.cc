@@ -32,9 +32,6 @@ char g_changedBlock[8192] = "as the file holds it";
 // A mapped copy holds the block's bytes at an address of its own; bytes that the executable's file
 // does not hold as they are now (the heap, writable data) are never mapped.
 TEST(MappedCopy, OnlyConstantBytesOfTheExecutableAreMapped) {
-#ifdef _WIN32
-    GTEST_SKIP() << "mapped copies are a POSIX facility here";
-#endif
     const std::string_view block(kConstantBlock.data(), kConstantBlock.size());
     for (const std::string_view part : {block, block.substr(4097, 3), block.substr(100, 9000)}) {
         const MappedCopy copy = mapPrivateCopy(part);
