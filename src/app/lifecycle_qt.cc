@@ -4,16 +4,20 @@
 // The window environment on Qt: the application object (with the checks for a display), the main
 // window, the message loop and the error box.
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "app/platform.h"
@@ -67,6 +71,39 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
         g_toolkitMessages(type, context, message);
     }
 }
+
+// Fontconfig reads its configuration and its list of installed fonts the first time anything asks
+// it for fonts: most of what the window's first font costs, and nothing of it needs the toolkit. A
+// thread of its own does that while the toolkit starts, and the window waits for it before it asks
+// for its first font. Where the thread cannot be started, the toolkit has fontconfig do it when it
+// first needs a font, as it always does.
+class FontSetup {
+public:
+    FontSetup() = default;
+    FontSetup(const FontSetup&) = delete;
+    FontSetup& operator=(const FontSetup&) = delete;
+    ~FontSetup() { wait(); }
+
+    void start() {
+        if (m_thread.joinable()) {
+            return;
+        }
+        try {
+            m_thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    void wait() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+private:
+    std::thread m_thread;
+};
+
+FontSetup g_fontSetup;
 
 QIcon programIcon() {
     // The drawing scales to any size where the desktop has Qt's SVG support; the renders are used as
@@ -135,6 +172,7 @@ void startWindowEnvironment(const char* programName) {
     if (!displayAvailable()) {
         failWithoutWindow(kNoDisplay);
     }
+    g_fontSetup.start();
     g_toolkitMessages = qInstallMessageHandler(&startupMessages);
     g_application = new QApplication(g_argc, g_argv);
     qInstallMessageHandler(std::exchange(g_toolkitMessages, nullptr));
@@ -146,6 +184,7 @@ void startWindowEnvironment(const char* programName) {
 }
 
 std::unique_ptr<ProgramWindow> createMainWindow() {
+    g_fontSetup.wait();
     return std::unique_ptr<ProgramWindow>(new (std::nothrow) QtProgramWindow());
 }
 
@@ -154,6 +193,7 @@ void runMessageLoop() {
 }
 
 void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage) {
+    g_fontSetup.wait();
     QMessageBox box(QMessageBox::Critical, fromGbk(gbkCaption), fromGbk(gbkMessage), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     testhooks::armFatalBox(&box);
