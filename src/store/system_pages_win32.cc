@@ -65,7 +65,8 @@ std::optional<std::uint64_t> offsetInExecutable(std::string_view block) {
         }
         const std::uint64_t begin = section->VirtualAddress;
         // Past its size in the file a section is zeros the file does not hold.
-        const std::uint64_t fromFile = std::min<std::uint64_t>(section->SizeOfRawData, section->Misc.VirtualSize);
+        const std::uint64_t fromFile =
+            std::min<std::uint64_t>(section->SizeOfRawData, section->Misc.VirtualSize);
         if (place >= begin && place - begin + block.size() <= fromFile) {
             return section->PointerToRawData + (place - begin);
         }
@@ -104,14 +105,15 @@ MappedCopy mapPrivateCopy(std::string_view block) {
     if (path.empty()) {
         return {};
     }
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return {};
     }
     LARGE_INTEGER size{};
     HANDLE mapping = nullptr;
-    if (::GetFileSizeEx(file, &size) != FALSE && static_cast<std::uint64_t>(size.QuadPart) >= *offset + block.size()) {
+    if (::GetFileSizeEx(file, &size) != FALSE &&
+        static_cast<std::uint64_t>(size.QuadPart) >= *offset + block.size()) {
         mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
     }
     ::CloseHandle(file);

@@ -227,7 +227,8 @@ public:
     OwnTemporaryFolder() {
         for (const wchar_t* name : {L"TMP", L"TEMP"}) {
             std::wstring value(32768, L'\0');
-            const DWORD length = ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+            const DWORD length =
+                ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
             value.resize(length);
             m_before.emplace_back(name, length > 0 ? std::optional<std::wstring>(value) : std::nullopt);
             ::SetEnvironmentVariableW(name, (m_folder.path().wstring() + L"\\").c_str());
