@@ -3,10 +3,9 @@
 
 // Start-up: from starting the process to its first painted frame, and the process's peak resident
 // memory, for the dictionary (which loads the whole idiom database before it shows its window)
-// beside a bare 590 x 597 QWidget program, in the same run. Each iteration starts one child; the
-// child writes "first-paint" on stderr after its first frame and then quits; the parent times the
-// marker and reads the child's peak memory from wait4(). Offscreen unless QT_QPA_PLATFORM says
-// otherwise.
+// beside a bare 590 x 597 QWidget program, in the same run, the two started in turn. Each child
+// writes "first-paint" on stderr after its first frame and then quits; the parent times the marker
+// and reads the child's peak memory from wait4(). Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -87,29 +87,54 @@ Start startOnce(const char* program) {
     return result;
 }
 
-void measure(benchmark::State& state, const char* program) {
-    double peak = 0;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration starts both programs, the dictionary and the bare window, one after the other, the
+// one that goes first changing from iteration to iteration: a machine that grows busier or quieter
+// during the run weighs on both alike. The iteration's time is the dictionary's; the counters give
+// both medians, their ratio (the goal: within 1.6 times) and both peaks.
+void BM_StartupBesideBareWindow(benchmark::State& state) {
+    std::vector<double> ours;
+    std::vector<double> bare;
+    std::vector<double> ratios;
+    double oursPeak = 0;
+    double barePeak = 0;
     for (auto _ : state) {
-        const Start start = startOnce(program);
-        if (!start.ok) {
-            state.SkipWithError("the program did not report its first frame");
+        Start dictionary;
+        Start window;
+        if (ours.size() % 2 == 0) {
+            dictionary = startOnce(CHENGYU_PROGRAM);
+            window = startOnce(CHENGYU_BARE_WINDOW);
+        } else {
+            window = startOnce(CHENGYU_BARE_WINDOW);
+            dictionary = startOnce(CHENGYU_PROGRAM);
+        }
+        if (!dictionary.ok || !window.ok) {
+            state.SkipWithError("a program did not report its first frame");
             return;
         }
-        state.SetIterationTime(start.seconds);
-        peak = std::max(peak, start.peakMegabytes);
+        state.SetIterationTime(dictionary.seconds);
+        ours.push_back(dictionary.seconds * 1000);
+        bare.push_back(window.seconds * 1000);
+        ratios.push_back(dictionary.seconds / window.seconds);
+        oursPeak = std::max(oursPeak, dictionary.peakMegabytes);
+        barePeak = std::max(barePeak, window.peakMegabytes);
     }
-    state.counters["peak_MB"] = peak;
+    state.counters["ours_ms"] = median(ours);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["peak_MB"] = oursPeak;
+    state.counters["bare_peak_MB"] = barePeak;
+    state.counters["peak_ratio"] = oursPeak / barePeak;
 }
 
-void BM_StartupChengyu(benchmark::State& state) {
-    measure(state, CHENGYU_PROGRAM);
-}
-void BM_StartupBareWindow(benchmark::State& state) {
-    measure(state, CHENGYU_BARE_WINDOW);
-}
-
-BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupChengyu)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBesideBareWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
