@@ -25,6 +25,12 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 
+// The program's resources (its icons) are compiled into the library that holds this file, and a
+// program linked with that library takes them in only when it names them, as here.
+static void registerProgramResources() {
+    Q_INIT_RESOURCE(chengyu);
+}
+
 namespace chengyu {
 
 namespace {
@@ -117,6 +123,17 @@ QIcon programIcon() {
     return icon;
 }
 
+// The program's icon for its windows from here on, and for `window`, which is already shown.
+void giveProgramIcon(QWidget* window) {
+    if (QApplication::windowIcon().isNull()) {
+        QApplication::setWindowIcon(programIcon());
+    }
+    if (window != nullptr) {
+        window->setWindowIcon(QApplication::windowIcon());
+        testhooks::traceWindowIcon(window);
+    }
+}
+
 // Queues its task at the window's first paint event, so that it runs once the frame is complete and
 // on screen.
 class FirstPaintWatcher final : public QObject {
@@ -144,7 +161,9 @@ private:
 class QtProgramWindow final : public ProgramWindow {
 public:
     QtProgramWindow() {
-        m_window.setWindowIcon(QApplication::windowIcon());
+        // The program's icon comes right after the first frame: reading its images, and finding the
+        // toolkit's image readers to read them with, is work that the first frame can do without.
+        m_window.installEventFilter(new FirstPaintWatcher(&m_window, [this] { giveProgramIcon(&m_window); }));
         testhooks::watchWindow(&m_window);
     }
     MainWindowView& view() override { return m_window; }
@@ -177,8 +196,8 @@ void startWindowEnvironment(const char* programName) {
     g_application = new QApplication(g_argc, g_argv);
     qInstallMessageHandler(std::exchange(g_toolkitMessages, nullptr));
 
+    registerProgramResources();
     QApplication::setDesktopFileName(QStringLiteral("io.github.chengyu_dict.chengyu"));
-    QApplication::setWindowIcon(programIcon());
     // The folder of the executable is the current directory from here on.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
@@ -194,6 +213,7 @@ void runMessageLoop() {
 
 void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage) {
     g_fontSetup.wait();
+    giveProgramIcon(nullptr);
     QMessageBox box(QMessageBox::Critical, fromGbk(gbkCaption), fromGbk(gbkMessage), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     testhooks::armFatalBox(&box);

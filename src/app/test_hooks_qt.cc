@@ -6,6 +6,7 @@
 #include "app/test_hooks_qt.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -126,6 +127,12 @@ void armFatalBox(QMessageBox* box) {
         trace("fatal-box");
         box->accept();
     });
+}
+
+void traceWindowIcon(QWidget* window) {
+    if (tracing()) {
+        trace(window->windowIcon().pixmap(32, 32).isNull() ? "window-icon none" : "window-icon");
+    }
 }
 
 }  // namespace chengyu::testhooks

@@ -17,9 +17,13 @@ namespace chengyu::testhooks {
 #ifdef CHENGYU_TEST_HOOKS
 void watchWindow(QWidget* window);
 void armFatalBox(QMessageBox* box);
+/// CHENGYU_TEST_TRACE=1: "window-icon" when `window` has the program's icon, with its 32-pixel image
+/// ("window-icon none" otherwise).
+void traceWindowIcon(QWidget* window);
 #else
 inline void watchWindow(QWidget*) {}
 inline void armFatalBox(QMessageBox*) {}
+inline void traceWindowIcon(QWidget*) {}
 #endif
 
 }  // namespace chengyu::testhooks

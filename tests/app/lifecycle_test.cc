@@ -96,6 +96,9 @@ private slots:
         // The further searches' readings are prepared once the window is up, not before it is shown.
         const auto prepared = run.stderrText.indexOf(QStringLiteral("searches-prepared"));
         QVERIFY2(prepared > run.stderrText.indexOf(QStringLiteral("shown")), qPrintable(run.stderrText));
+        // So is the program's icon, which the window then has.
+        const auto icon = run.stderrText.indexOf(QStringLiteral("window-icon\n"));
+        QVERIFY2(icon > run.stderrText.indexOf(QStringLiteral("shown")), qPrintable(run.stderrText));
         QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
     }
 
