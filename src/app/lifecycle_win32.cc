@@ -19,6 +19,7 @@
 
 #include "app/platform.h"
 #include "app/test_hooks_win32.h"
+#include "store/module_path.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/win32_text.h"
 
@@ -81,18 +82,7 @@ void becomeDpiAware() {
 
 // The folder that holds the executable, without a trailing separator.
 std::wstring executableFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = modulePath(nullptr);
     const std::size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }

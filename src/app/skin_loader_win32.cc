@@ -17,6 +17,8 @@
 #include <cstring>
 #include <memory>
 
+#include "store/module_path.h"
+
 namespace chengyu {
 
 const std::string_view kSkinEngineFile = "SkinEngine.dll";
@@ -336,21 +338,6 @@ bool sameFile(HANDLE first, HANDLE second) {
            one.nFileIndexLow == two.nFileIndexLow;
 }
 
-std::wstring moduleFile(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // Whether `address` lies inside the image of `module`, as its headers give its size.
 bool insideImage(HMODULE module, const void* address) {
     const auto* base = reinterpret_cast<const BYTE*>(module);
@@ -584,7 +571,7 @@ StepResult loadEngineFile(std::wstring_view folder, std::wstring_view name,
         return failure(PlaceProblem::loadFailed, error, errorWords(static_cast<int>(error)));
     }
     // The module must be the file that was checked, not one of the same name loaded before.
-    const FileHandle loadedFile(::CreateFileW(moduleFile(module).c_str(), 0,
+    const FileHandle loadedFile(::CreateFileW(modulePath(module).c_str(), 0,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                               OPEN_EXISTING, 0, nullptr));
     if (!loadedFile || !sameFile(loadedFile.get(), held.get())) {

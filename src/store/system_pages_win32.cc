@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "store/module_path.h"
 #include "store/system_pages.h"
 
 namespace chengyu {
@@ -74,24 +75,6 @@ std::optional<std::uint64_t> offsetInExecutable(std::string_view block) {
     return std::nullopt;
 }
 
-std::wstring executablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        if (path.size() >= 32768) {
-            return {};
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 }  // namespace
 
 MappedCopy mapPrivateCopy(std::string_view block) {
@@ -101,7 +84,7 @@ MappedCopy mapPrivateCopy(std::string_view block) {
         return {};
     }
     const std::optional<std::uint64_t> offset = offsetInExecutable(block);
-    const std::wstring path = offset ? executablePath() : std::wstring();
+    const std::wstring path = offset ? modulePath(nullptr) : std::wstring();
     if (path.empty()) {
         return {};
     }
@@ -140,6 +123,24 @@ MappedCopy mapPrivateCopy(std::string_view block) {
         return {};
     }
     return copy;
+}
+
+std::wstring modulePath(void* module) {
+    std::wstring path(MAX_PATH, L'\0');
+    // Paths are at most 32,767 characters long.
+    while (path.size() <= 32768) {
+        const DWORD length =
+            ::GetModuleFileNameW(static_cast<HMODULE>(module), path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+    return {};
 }
 
 void releaseMappedCopy(SystemPages pages) {
