@@ -9,8 +9,8 @@
 // a plain repaint of the same list (InvalidateRect + UpdateWindow on the idiom list), the yardstick.
 // Three cases: the keyword "y" (initials), the two characters 一心, and the search button's handler
 // with the empty keyword, which every record contains. Ours and the repaint alternate, round by
-// round; each round times a batch of runs and reports the time of one. Goal: within 3 times the
-// repaint.
+// round; each round times a batch of runs and reports the time of one. Goal: within 2.5 times the
+// repaint, as on Linux.
 //
 //   keystroke_bench.exe [ROUNDS [RUNS_PER_ROUND]]     (defaults 15 and 20)
 
@@ -108,7 +108,7 @@ int run(int rounds, int runs) {
             plain.add(millisecondsPerRun(runs, repaint));
             pumpMessages();
         }
-        bench::printRow(c.what, std::to_string(window.listItemCount()) + " entries", ours, plain, 3.0);
+        bench::printRow(c.what, std::to_string(window.listItemCount()) + " entries", ours, plain, 2.5);
     }
     return 0;
 }

@@ -10,8 +10,8 @@
 /// Example:
 ///   Rounds ours, bare;
 ///   for (int round = 0; round < 15; ++round) { ours.add(timeOurs()); bare.add(timeBare()); }
-///   printRow("y", "3,363 entries", ours, bare, 3.0);
-///   // y   3,363 entries   1.21 ms (1.10-1.52)   0.48 ms (0.45-0.61)   2.5x (2.1-2.9)   goal <= 3x: met
+///   printRow("y", "3,363 entries", ours, bare, 2.5);
+///   // y   3,363 entries   1.21 ms (1.10-1.52)   0.48 ms (0.45-0.61)   2.5x (2.1-2.9)   goal <= 2.5x: met
 
 #include <algorithm>
 #include <cstddef>
@@ -65,7 +65,7 @@ inline void printRow(const std::string& what, const std::string& size, const Rou
         return std::string(text);
     };
     const Rounds ratio = ours.over(baseline);
-    std::printf("%-22s %-16s %-26s %-26s %-18s <= %.0fx: %s\n", what.c_str(), size.c_str(),
+    std::printf("%-22s %-16s %-26s %-26s %-18s <= %gx: %s\n", what.c_str(), size.c_str(),
                 cell(ours, " ms").c_str(), cell(baseline, " ms").c_str(), cell(ratio, "x").c_str(), goal,
                 ratio.median() <= goal ? "met" : "NOT met");
     std::fflush(stdout);

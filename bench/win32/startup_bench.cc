@@ -6,8 +6,8 @@
 // same size), alternating, in the same run; with each process's peak working set where the system
 // keeps it. Both programs lie beside this one. chengyu.exe is started with CHENGYU_TEST_QUIT=first-paint, a
 // test hook (the windows preset builds it in): it writes "first-paint" on stderr after its first frame and
-// closes. A child that has not ended within a minute is stopped and the run fails. Goal: within 2 times the
-// bare window.
+// closes. A child that has not ended within a minute is stopped and the run fails. Goal: within 1.6 times
+// the bare window, as on Linux.
 //
 // The end of a child is learnt from its process, not from the end of its output: a service that
 // the child makes the system start (under Wine, its background services) inherits the child's
@@ -162,6 +162,6 @@ int main(int argc, char** argv) {
     if (oursPeak > 0 && barePeak > 0) {
         std::snprintf(peaks, sizeof peaks, "peak %.1f/%.1f MB", oursPeak, barePeak);
     }
-    chengyu::bench::printRow("start to first frame", peaks, ours, bare, 2.0);
+    chengyu::bench::printRow("start to first frame", peaks, ours, bare, 1.6);
     return 0;
 }
