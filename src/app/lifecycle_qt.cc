@@ -4,7 +4,6 @@
 // The window environment on Qt: the application object (with the checks for a display), the main
 // window, the message loop and the error box.
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -20,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/font_configuration_posix.h"
 #include "app/platform.h"
 #include "app/test_hooks_qt.h"
 #include "ui/qt/main_window.h"
@@ -80,9 +80,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 // Fontconfig reads its configuration and its list of installed fonts the first time anything asks
 // it for fonts: most of what the window's first font costs, and nothing of it needs the toolkit. A
-// thread of its own does that while the toolkit starts, and the window waits for it before it asks
-// for its first font. Where the thread cannot be started, the toolkit has fontconfig do it when it
-// first needs a font, as it always does.
+// thread of its own loads them (font_configuration_posix.h) while the toolkit starts, and the window
+// waits for it before it asks for its first font. Where the thread cannot be started, the toolkit
+// has fontconfig do it when it first needs a font, as it always does.
 class FontSetup {
 public:
     FontSetup() = default;
@@ -95,7 +95,7 @@ public:
             return;
         }
         try {
-            m_thread = std::thread([] { FcInit(); });
+            m_thread = std::thread([] { platform::loadFontConfiguration(); });
         } catch (const std::system_error&) {
         }
     }
