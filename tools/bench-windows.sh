@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xvfb
+bash tools/setup.sh cmake ninja-build g++ libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xvfb
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target keystroke_bench startup_bench

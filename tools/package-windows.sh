@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/windows-release
 out=${1:-$build/packages}
 
-bash "$root/tools/setup.sh" cmake ninja-build g++-mingw-w64-x86-64-posix nsis >&2
+bash "$root/tools/setup.sh" cmake ninja-build g++ g++-mingw-w64-x86-64-posix nsis >&2
 
 # The programs' time stamps come from the last commit, not from the clock: stripping writes one into
 # each program's header, and the installer and the zip are made one after the other.

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh cmake ninja-build libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine xvfb \
+bash tools/setup.sh cmake ninja-build g++ libgtest-dev locales g++-mingw-w64-x86-64-posix wine64 wine xvfb \
     nsis file binutils
 
 cmake --preset windows >/dev/null

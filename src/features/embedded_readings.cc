@@ -6,20 +6,14 @@
 
 #include "features/embedded_readings.h"
 
-#ifdef CHENGYU_PREPARED_READINGS
 extern "C" const char chengyu_idiom_readings[];
 extern "C" const char chengyu_idiom_readings_end[];
-#endif
 
 namespace chengyu {
 
 std::string_view embeddedReadings() {
-#ifdef CHENGYU_PREPARED_READINGS
     return {chengyu_idiom_readings,
             static_cast<std::size_t>(chengyu_idiom_readings_end - chengyu_idiom_readings)};
-#else
-    return {};
-#endif
 }
 
 }  // namespace chengyu

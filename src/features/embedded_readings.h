@@ -13,7 +13,7 @@
 
 namespace chengyu {
 
-/// The block; empty in a build that could not prepare it (a cross build).
+/// The block.
 std::string_view embeddedReadings();
 
 }  // namespace chengyu

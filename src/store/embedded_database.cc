@@ -13,10 +13,8 @@
 
 extern "C" const char chengyu_idiom_database[];
 extern "C" const char chengyu_idiom_database_end[];
-#ifdef CHENGYU_DATABASE_INDEX
 extern "C" const char chengyu_idiom_index[];
 extern "C" const char chengyu_idiom_index_end[];
-#endif
 
 namespace chengyu {
 
@@ -26,13 +24,9 @@ std::string_view embeddedDatabase() {
 }
 
 std::optional<PreparedIndex> embeddedIndex() {
-#ifdef CHENGYU_DATABASE_INDEX
     return readDatabaseIndex(
         {chengyu_idiom_index, static_cast<std::size_t>(chengyu_idiom_index_end - chengyu_idiom_index)},
         embeddedDatabase());
-#else
-    return std::nullopt;
-#endif
 }
 
 void loadEmbeddedDatabase(IdiomTable& table) {

@@ -21,7 +21,7 @@ namespace chengyu {
 std::string_view embeddedDatabase();
 
 /// The database's prepared index (store/database_index.h) that the executable carries beside the
-/// block, checked against the block; none in a build that could not prepare one.
+/// block, checked against the block; none when the check fails.
 std::optional<PreparedIndex> embeddedIndex();
 
 /// Appends one record per line of the block to `table` (see `loadIdiomDatabase`), then lets the

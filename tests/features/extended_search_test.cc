@@ -253,11 +253,7 @@ TEST_F(ShippedReadingsTest, EveryRecordsReadingAndSyllables) {
 TEST_F(ShippedReadingsTest, AdoptedReadingsAreThePreparedOnes) {
     const PreparedTexts& prepared = features.texts();
     const std::string made = PreparedTexts::readingsBlock(*table(), embeddedDatabase().size());
-    std::vector<std::string_view> blocks = {made};
-#ifdef CHENGYU_EXPECT_PREPARED_READINGS
-    blocks.push_back(embeddedReadings());
-#endif
-    for (const std::string_view block : blocks) {
+    for (const std::string_view block : {std::string_view(made), embeddedReadings()}) {
         PreparedTexts adopted;
         ASSERT_TRUE(adopted.adoptReadings(*table(), block, embeddedDatabase().size()));
         ASSERT_EQ(adopted.count(), prepared.count());

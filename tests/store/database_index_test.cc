@@ -174,9 +174,7 @@ TEST(DatabaseIndex, EmbeddedDatabaseGivesTheLoadedTable) {
     expectSameTables(loaded, viewed, "viewEmbeddedDatabase");
     EXPECT_EQ(viewed.record(1)->name.data(), embeddedDatabase().data());
     EXPECT_NE(owned.record(1)->name.data(), embeddedDatabase().data());
-#ifdef CHENGYU_EXPECT_DATABASE_INDEX
     EXPECT_TRUE(embeddedIndex().has_value());
-#endif
 }
 
 }  // namespace
