@@ -79,8 +79,9 @@ TEST(FontConfiguration, ChoosesAsFontconfigsOwnStart) {
     EXPECT_FALSE(fonts.empty());
     EXPECT_EQ(fonts, installedFonts(own));
     // The window's families, a family that is not installed, and the generic ones.
-    for (const char* request : {"Noto Sans CJK SC:pixelsize=14", "Noto Serif CJK SC:pixelsize=12", "SimSun:pixelsize=14",
-                                "sans-serif:lang=zh-cn", "serif", "monospace:weight=200", "DejaVu Sans:pixelsize=9"}) {
+    for (const char* request :
+         {"Noto Sans CJK SC:pixelsize=14", "Noto Serif CJK SC:pixelsize=12", "SimSun:pixelsize=14",
+          "sans-serif:lang=zh-cn", "serif", "monospace:weight=200", "DejaVu Sans:pixelsize=9"}) {
         SCOPED_TRACE(request);
         EXPECT_EQ(choice(loaded, request), choice(own, request));
     }
@@ -141,7 +142,8 @@ TEST(FontConfiguration, LeavesToFontconfigWhatItsOwnStartDoesMore) {
         for (std::size_t at = body.find("{}"); at != std::string::npos; at = body.find("{}")) {
             body.replace(at, 2, configuration.folder());
         }
-        std::ofstream(configuration.file()) << "<?xml version=\"1.0\"?>\n<fontconfig>" << body << "</fontconfig>\n";
+        std::ofstream(configuration.file())
+            << "<?xml version=\"1.0\"?>\n<fontconfig>" << body << "</fontconfig>\n";
         EXPECT_EXIT(startAndExit(configuration, start.debugging),
                     ::testing::ExitedWithCode(start.loadedItself ? 0 : 1), "");
     }
