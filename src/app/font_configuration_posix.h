@@ -6,8 +6,8 @@
 ///
 /// Fontconfig's own start reads the configuration in force (FONTCONFIG_FILE, or fonts.conf and the
 /// files it includes), the list of installed fonts from its caches, and then every configuration
-/// file that ships unused in its template folder, so that configuration tools can list them: a
-/// third of its work, which changes neither which fonts exist nor how they are matched.
+/// file that ships unused in its template folder, so that configuration tools can list them: about
+/// two fifths of its work, which changes neither which fonts exist nor how they are matched.
 /// `loadFontConfiguration` does the first two and makes the result fontconfig's current
 /// configuration. Where fontconfig's own start does more, it is left to do all of it: debugging
 /// output asked for in FC_DEBUG, a configuration that names no cache folder (fontconfig then adds a
