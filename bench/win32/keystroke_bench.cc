@@ -10,7 +10,8 @@
 // Three cases: the keyword "y" (initials), the two characters 一心, and the search button's handler
 // with the empty keyword, which every record contains. Ours and the repaint alternate, round by
 // round; each round times a batch of runs and reports the time of one. Goal: within 2.5 times the
-// repaint, as on Linux.
+// repaint, as on Linux. A last line times the list's scroll bar redrawn alone, a part of each case
+// that the repaint leaves out.
 //
 //   keystroke_bench.exe [ROUNDS [RUNS_PER_ROUND]]     (defaults 15 and 20)
 
@@ -110,6 +111,28 @@ int run(int rounds, int runs) {
         }
         bench::printRow(c.what, std::to_string(window.listItemCount()) + " entries", ours, plain, 2.5);
     }
+
+    // The list's scroll bar redrawn alone, with the values it has: what each keystroke above pays for
+    // the scroll bar that its new number of entries changes. The repaint leaves the scroll bar out.
+    auto scrollBar = [&] {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        ::GetScrollInfo(list, SB_VERT, &info);
+        ::SetScrollInfo(list, SB_VERT, &info, TRUE);
+    };
+    auto repaint = [&] {
+        ::InvalidateRect(list, nullptr, TRUE);
+        ::UpdateWindow(list);
+    };
+    bench::Rounds bar, plain;
+    for (int round = 0; round < rounds; ++round) {
+        bar.add(millisecondsPerRun(runs, scrollBar));
+        plain.add(millisecondsPerRun(runs, repaint));
+        pumpMessages();
+    }
+    bench::printPartRow("the scroll bar alone", std::to_string(window.listItemCount()) + " entries", bar,
+                        plain);
     return 0;
 }
 

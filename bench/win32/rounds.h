@@ -54,20 +54,31 @@ inline void printHeader(const char* ours, const char* baseline) {
     std::printf("%-22s %-16s %-26s %-26s %-18s %s\n", "case", "size", ours, baseline, "ratio", "goal");
 }
 
+/// A side's median and range in one cell: "1.21 ms (1.10-1.52)".
+inline std::string cell(const Rounds& rounds, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f%s (%.2f-%.2f)", rounds.median(), unit, rounds.low(),
+                  rounds.high());
+    return text;
+}
+
 /// One line: the case, what it holds, ours and the baseline in milliseconds (median and range), the
 /// per-round ratio (median and range) and whether its median is within `goal`.
 inline void printRow(const std::string& what, const std::string& size, const Rounds& ours,
                      const Rounds& baseline, double goal) {
-    auto cell = [](const Rounds& rounds, const char* unit) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f%s (%.2f-%.2f)", rounds.median(), unit, rounds.low(),
-                      rounds.high());
-        return std::string(text);
-    };
     const Rounds ratio = ours.over(baseline);
     std::printf("%-22s %-16s %-26s %-26s %-18s <= %gx: %s\n", what.c_str(), size.c_str(),
                 cell(ours, " ms").c_str(), cell(baseline, " ms").c_str(), cell(ratio, "x").c_str(), goal,
                 ratio.median() <= goal ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
+/// One line for a part of what the rows above time, which has no goal of its own.
+inline void printPartRow(const std::string& what, const std::string& size, const Rounds& part,
+                         const Rounds& baseline) {
+    std::printf("%-22s %-16s %-26s %-26s %-18s (a part of each row above)\n", what.c_str(), size.c_str(),
+                cell(part, " ms").c_str(), cell(baseline, " ms").c_str(),
+                cell(part.over(baseline), "x").c_str());
     std::fflush(stdout);
 }
 
