@@ -219,7 +219,8 @@ function fixQuotedNames(s) {
 
 // Lost colons in glosses: "安安定；乐喜爱" -> "安：安定；乐：喜爱". The gloss is the text before the
 // first "。"; its "；"-separated segments that begin with a part of the name are heads. With two
-// or more heads every head gets a colon; a single head only when it is two characters or more.
+// or more heads every head gets a colon; a single head only when it is two characters or more and
+// the reviewed list does not say that the explanation merely begins with it (sentenceHeads).
 function fixColons(expl, name) {
   const firstStop = expl.indexOf('。');
   const gloss = firstStop < 0 ? expl : expl.slice(0, firstStop);
@@ -246,6 +247,12 @@ function fixColons(expl, name) {
     const h = heads[i];
     if (h === 0) return seg;
     if (nHeads === 1 && h < 2) return seg;
+    const key = `${name}\t${[...seg].slice(0, h).join('')}`;
+    if (nHeads === 1 && sentenceHeads.has(key)) {
+      sentenceHeadsUsed.add(key);
+      countRepair('colon left out after a reviewed sentence opening');
+      return seg;
+    }
     changed++;
     const sc = [...seg];
     return sc.slice(0, h).join('') + '：' + sc.slice(h).join('');
@@ -506,6 +513,22 @@ function loadNameOverrides(file) {
 }
 let nameOverrides = new Map();
 
+// Reviewed single heads: tools/database/gloss-overrides.tsv, "idiom<TAB>head". The idiom's
+// explanation is a sentence that begins with the head ("画蛇时给蛇添上脚"), not a gloss of it, so
+// no colon is restored after that head.
+function loadSentenceHeads(file) {
+  const set = new Set();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [name, head, extra] = line.split('\t');
+    if (!name || !head || extra !== undefined) throw new Error(`gloss-overrides.tsv: bad line "${line}"`);
+    set.add(`${name}\t${head}`);
+  }
+  return set;
+}
+let sentenceHeads = new Set();
+const sentenceHeadsUsed = new Set();
+
 const LINK_ANY = /(?:同|亦作|也作|又作|犹|见)“([^”]{3,15})”/g;
 
 // cnchar-poly: polyphone phrases {phrase: "tone-marked syllables"}; only whole idioms are used.
@@ -566,6 +589,7 @@ function main() {
   loadTrad(args.cache);
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
+  sentenceHeads = loadSentenceHeads(path.resolve(__dirname, 'gloss-overrides.tsv'));
 
   // --- per name: gather, clean, decide -------------------------------------------------------
   const records = []; // { name, order, variants: [{py, expl, source, example}] }
@@ -959,6 +983,9 @@ function main() {
   out.push('reading decisions (syllables):');
   for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
   for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
+  for (const key of sentenceHeads) {
+    if (!sentenceHeadsUsed.has(key)) out.push(`  reviewed sentence opening that no explanation has: ${key.replace('\t', ' ')}`);
+  }
   out.push('disagreements between witnesses, by character (most frequent 40):');
   const byChar = new Map();
   for (const [key, n] of disagreements) {
