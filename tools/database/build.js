@@ -159,7 +159,34 @@ function fixArtefacts(s, fromChengyu) {
     }
     s = out;
   }
-  return s;
+  return fixLostPairs(s);
+}
+
+// The same loss, seen across the whole punctuation row of GBK: the symbol keeps the first byte of
+// the lost "。" (A1) and the second byte of the lost character, which is in the row of 后 and 汉
+// (BA): "⊥" (A1CD) for "。和", "♀" (A1E2) for "。衡", "‖" (A1AC) for "。含". Symbols that the
+// texts use as themselves stay: ★ (an example's source follows it), ○ (a zero), □ (a character
+// that could not be written) and ■ before the bracket that describes such a character.
+const LOST_PAIR_SYMBOLS = new Set(['ˇ', '‖', '」']);
+const KEPT_SYMBOLS = new Set(['★', '○', '□']);
+function lostCharacterOf(symbol, next) {
+  if (KEPT_SYMBOLS.has(symbol) || (symbol === '■' && (next === '（' || next === '('))) return null;
+  const bytes = iconv.encode(symbol, 'gbk');
+  if (bytes.length !== 2 || bytes[0] !== 0xa1) return null;
+  if (bytes[1] < 0xc0 && !LOST_PAIR_SYMBOLS.has(symbol)) return null;
+  return iconv.decode(Buffer.from([0xba, bytes[1]]), 'gbk');
+}
+function fixLostPairs(s) {
+  const chars = [...s];
+  let out = '';
+  for (let i = 0; i < chars.length; i++) {
+    const lost = lostCharacterOf(chars[i], chars[i + 1]);
+    if (!lost) { out += chars[i]; continue; }
+    countRepair(`artefact ${chars[i]} -> 。${lost}`);
+    const prev = out.length ? [...out].pop() : '';
+    out += (prev === '' || END_PUNCT.includes(prev) ? '' : '。') + lost;
+  }
+  return out;
 }
 
 // Normalises characters and spacing that every field shares.
