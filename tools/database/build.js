@@ -244,6 +244,17 @@ function fixQuotedNames(s) {
   return out.join('');
 }
 
+// The length of the longest run of the name's characters that `chars` opens with.
+function longestNamePart(chars, nameChars) {
+  let best = 0;
+  for (let start = 0; start < nameChars.length; start++) {
+    let len = 0;
+    while (start + len < nameChars.length && len < chars.length && chars[len] === nameChars[start + len]) len++;
+    if (len > best) best = len;
+  }
+  return best;
+}
+
 // Lost colons in glosses: "安安定；乐喜爱" -> "安：安定；乐：喜爱". The gloss is the text before the
 // first "。"; its "；"-separated segments that begin with a part of the name are heads. With two
 // or more heads every head gets a colon; a single head only when it is two characters or more and
@@ -257,14 +268,18 @@ function fixColons(expl, name) {
   const nameChars = [...name];
   const heads = segs.map((seg) => {
     const sc = [...seg];
-    let best = 0;
-    for (let start = 0; start < nameChars.length; start++) {
-      let len = 0;
-      while (start + len < nameChars.length && len < sc.length && sc[len] === nameChars[start + len]) len++;
-      if (len > best) best = len;
-    }
+    let best = longestNamePart(sc, nameChars);
     // The head must leave a meaning after it, and cannot be the whole name.
     if (best >= sc.length || best === nameChars.length) best = 0;
+    // Two parts of the name glossed together ("安、下建立，安置") make one head: "安、下：". An
+    // explanation shared with a variant of the idiom names the variant's part, as long as the
+    // first ("穷、屈尽，竭" for 计穷力尽 and 计穷力屈). A longer list ("者、也、之、乎都是…") is a
+    // sentence, and takes no colon.
+    if (best > 0 && sc[best] === '、') {
+      const second = longestNamePart(sc.slice(best + 1), nameChars) || best;
+      if (best + 1 + second < sc.length) best += 1 + second;
+      if (sc[best] === '、') best = 0;
+    }
     return best;
   });
   const nHeads = heads.filter((h) => h > 0).length;
@@ -869,12 +884,14 @@ function main() {
       links.get(row.name).push(other);
     }
   }
-  // Identical explanations (of some substance) make synonyms too.
+  // Identical explanations (of some substance) make synonyms too, whatever colons the builder put
+  // back after the heads that each idiom's own name gives ("本、原：根本" beside "本、原根本").
   const byExpl = new Map();
   for (const row of rows) {
     if (hanCount(row.explanation) < 8) continue;
-    if (!byExpl.has(row.explanation)) byExpl.set(row.explanation, []);
-    const list = byExpl.get(row.explanation);
+    const key = row.explanation.replace(/：/g, '');
+    if (!byExpl.has(key)) byExpl.set(key, []);
+    const list = byExpl.get(key);
     if (!list.includes(row.name)) list.push(row.name);
   }
   for (const list of byExpl.values()) {
