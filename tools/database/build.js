@@ -257,8 +257,9 @@ function longestNamePart(chars, nameChars) {
 
 // Lost colons in glosses: "安安定；乐喜爱" -> "安：安定；乐：喜爱". The gloss is the text before the
 // first "。"; its "；"-separated segments that begin with a part of the name are heads. With two
-// or more heads every head gets a colon; a single head only when it is two characters or more and
-// the reviewed list does not say that the explanation merely begins with it (sentenceHeads).
+// or more heads every head gets a colon; a single head of two characters or more unless the reviewed
+// list says that the explanation merely begins with it (sentenceHeads), and a single head of one
+// character only where the reviewed list says that it is glossed (glossHeads).
 function fixColons(expl, name) {
   const firstStop = expl.indexOf('。');
   const gloss = firstStop < 0 ? expl : expl.slice(0, firstStop);
@@ -288,16 +289,21 @@ function fixColons(expl, name) {
   const fixed = segs.map((seg, i) => {
     const h = heads[i];
     if (h === 0) return seg;
-    if (nHeads === 1 && h < 2) return seg;
     const key = `${name}\t${[...seg].slice(0, h).join('')}`;
-    if (nHeads === 1 && sentenceHeads.has(key)) {
-      sentenceHeadsUsed.add(key);
+    if (nHeads === 1 && h < 2) {
+      if (!glossHeads.has(key)) return seg;
+      reviewedHeadsUsed.add(key);
+      countRepair('colon restored after a reviewed one-character head');
+    } else if (nHeads === 1 && sentenceHeads.has(key)) {
+      reviewedHeadsUsed.add(key);
       countRepair('colon left out after a reviewed sentence opening');
       return seg;
     }
     changed++;
     const sc = [...seg];
-    return sc.slice(0, h).join('') + '：' + sc.slice(h).join('');
+    // A comma the sources left where the colon was ("觚，木简") gives way to it.
+    const gloss = sc.slice(h).join('');
+    return sc.slice(0, h).join('') + '：' + (gloss.length > 1 && gloss.startsWith('，') ? gloss.slice(1) : gloss);
   });
   if (changed === 0) return expl;
   countRepair('colon restored after a glossed head', changed);
@@ -555,21 +561,26 @@ function loadNameOverrides(file) {
 }
 let nameOverrides = new Map();
 
-// Reviewed single heads: tools/database/gloss-overrides.tsv, "idiom<TAB>head". The idiom's
-// explanation is a sentence that begins with the head ("画蛇时给蛇添上脚"), not a gloss of it, so
-// no colon is restored after that head.
-function loadSentenceHeads(file) {
-  const set = new Set();
+// Reviewed single heads: tools/database/gloss-overrides.tsv, "idiom<TAB>head<TAB>verdict".
+// "sentence": the idiom's explanation is a sentence that begins with the head ("画蛇时给蛇添上脚"),
+// not a gloss of it, so no colon is restored after that head. "gloss": the one-character head is
+// glossed ("胜能承受" is "胜：能承受"), so the colon is restored after it.
+function loadReviewedHeads(file) {
+  const sentence = new Set();
+  const gloss = new Set();
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     if (!line.trim() || line.startsWith('#')) continue;
-    const [name, head, extra] = line.split('\t');
+    const [name, head, verdict, extra] = line.split('\t');
     if (!name || !head || extra !== undefined) throw new Error(`gloss-overrides.tsv: bad line "${line}"`);
-    set.add(`${name}\t${head}`);
+    if (verdict === 'sentence') sentence.add(`${name}\t${head}`);
+    else if (verdict === 'gloss' && [...head].length === 1) gloss.add(`${name}\t${head}`);
+    else throw new Error(`gloss-overrides.tsv: bad verdict in "${line}"`);
   }
-  return set;
+  return { sentence, gloss };
 }
 let sentenceHeads = new Set();
-const sentenceHeadsUsed = new Set();
+let glossHeads = new Set();
+const reviewedHeadsUsed = new Set();
 
 const LINK_ANY = /(?:同|亦作|也作|又作|犹|见)“([^”]{3,15})”/g;
 
@@ -631,7 +642,7 @@ function main() {
   loadTrad(args.cache);
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
-  sentenceHeads = loadSentenceHeads(path.resolve(__dirname, 'gloss-overrides.tsv'));
+  ({ sentence: sentenceHeads, gloss: glossHeads } = loadReviewedHeads(path.resolve(__dirname, 'gloss-overrides.tsv')));
 
   // --- per name: gather, clean, decide -------------------------------------------------------
   const records = []; // { name, order, variants: [{py, expl, source, example}] }
@@ -1027,8 +1038,8 @@ function main() {
   out.push('reading decisions (syllables):');
   for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
   for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
-  for (const key of sentenceHeads) {
-    if (!sentenceHeadsUsed.has(key)) out.push(`  reviewed sentence opening that no explanation has: ${key.replace('\t', ' ')}`);
+  for (const key of [...sentenceHeads, ...glossHeads]) {
+    if (!reviewedHeadsUsed.has(key)) out.push(`  reviewed head that no explanation has: ${key.replace('\t', ' ')}`);
   }
   out.push('disagreements between witnesses, by character (most frequent 40):');
   const byChar = new Map();
