@@ -23,6 +23,10 @@
 //    would have placed the opening mark (a quoted term after 同/通/亦作/所谓 …, speech after 曰/说道 …,
 //    a colon, a commentary after a closing mark, the quoted "～"), and no single ‘ left open when
 //    its “…” closes;
+//  - explanation, source, example: no symbol of GBK's punctuation row that stands for a lost "。" and
+//    the character after it ("⊥" for "。和", "↑" for "。狐"; ★, ○, □ and ■ before a bracket are the
+//    texts' own);
+//  - explanation: no colon before a list mark or a comma ("安：、下", "觚：，木简");
 //  - english: printable ASCII only;
 //  - order: the lines of one first character stand together; a name occurs twice only in
 //    adjacent lines that differ in pinyin or explanation.
@@ -316,6 +320,43 @@ bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, 
     return false;
 }
 
+// Whether a value keeps a symbol of GBK's punctuation row (A1C0..A1FE, and ˇ and ‖) that stands for
+// a lost "。" and the character after it: the symbol keeps the second byte of that character, which
+// lies in row BA ("⊥" A1CD for "。和" BACD). ★ (an example's source follows it), ○ (a zero), □ (a
+// character that could not be written) and ■ before the bracket that describes such a character
+// are the texts' own.
+bool holdsLostPairSymbol(std::string_view value) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].size() != 2 || static_cast<unsigned char>(c[i][0]) != 0xA1)
+            continue;
+        const auto trail = static_cast<unsigned char>(c[i][1]);
+        if (trail < 0xC0 && trail != 0xA6 && trail != 0xAC)
+            continue;
+        if (trail == 0xEF || trail == 0xF0 || trail == 0xF5)
+            continue;
+        if (trail == 0xF6 && i + 1 < c.size() && (c[i + 1] == "\xA3\xA8" || c[i + 1] == "("))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Whether an explanation has a colon right before a list mark or a comma ("安：、下建立",
+// "觚：，木简"): the colon belongs after the list of heads, or in the comma's place.
+bool misplacedColon(std::string_view value) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] == "\xA3\xBA" && (c[i + 1] == "\xA1\xA2" || c[i + 1] == "\xA3\xAC"))
+            return true;
+    }
+    return false;
+}
+
 // Whether a value keeps a quotation fault that a rule could repair; the title rule is left to the
 // builder (its work locators make the place uncertain).
 bool repairableQuote(std::string_view value, bool explanation) {
@@ -588,6 +629,13 @@ int main(int argc, char** argv) {
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " has a lost quotation mark that a rule can restore");
             }
+            if (holdsLostPairSymbol(fields[k])) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " holds a symbol that stands for a lost sentence end and character");
+            }
+        }
+        if (misplacedColon(fields[kExplanation])) {
+            report.add(lineNo, "explanation has a colon before a list mark or a comma");
         }
 
         // Grouping by first character, and duplicate names.
