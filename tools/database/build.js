@@ -310,6 +310,34 @@ function fixColons(expl, name) {
   return fixed.join('；') + rest;
 }
 
+// Lost colons in later sentences: after the glosses and the first "。", a short sentence of a
+// glossary-like explanation may gloss one more part of the name ("发启发" in "悱：心里想说而说不出来。
+// 发启发。"). Such a sentence is a gloss only where the reviewed list says so (laterHeads, verdict
+// "later"); most of them are the paraphrase of the idiom ("不能作为依据"). A candidate follows a
+// sentence with a colon, has none itself, is 2 to 12 characters long and opens with a part of the
+// name that leaves some of the sentence and some of the name over.
+function fixLaterColons(expl, name) {
+  const sentences = expl.split('。');
+  const nameChars = [...name];
+  let changed = false;
+  for (let k = 1; k < sentences.length - 1; k++) {
+    const sentence = [...sentences[k]];
+    if (!sentences[k - 1].includes('：') || sentences[k].includes('：')) continue;
+    if (sentence.length < 2 || sentence.length > 12) continue;
+    const seg = [...sentences[k].split('；')[0]];
+    const h = longestNamePart(seg, nameChars);
+    if (h < 1 || h >= seg.length || h >= nameChars.length) continue;
+    const key = `${name}\t${seg.slice(0, h).join('')}`;
+    if (!laterHeads.has(key)) continue;
+    reviewedHeadsUsed.add(key);
+    countRepair('colon restored after a reviewed head of a later sentence');
+    const gloss = sentence.slice(h).join('');
+    sentences[k] = sentence.slice(0, h).join('') + '：' + (gloss.length > 1 && gloss.startsWith('，') ? gloss.slice(1) : gloss);
+    changed = true;
+  }
+  return changed ? sentences.join('。') : expl;
+}
+
 // Sources "《work》passage”": insert "：“" before the passage.
 const LOCATOR = new RegExp(
   '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
@@ -363,7 +391,7 @@ function clean(raw, { fromChengyu, name, field }) {
   s = fullWidthQuotes(s);
   s = fixArtefacts(s, fromChengyu);
   if (field === 'source') s = fixSourceQuotes(s);
-  if (field === 'explanation' && name) s = fixColons(s, name);
+  if (field === 'explanation' && name) s = fixLaterColons(fixColons(s, name), name);
   s = fixQuotedNames(s);
   if (field === 'explanation' || field === 'source' || field === 'example') {
     const q = repairQuotes(s, field);
@@ -568,18 +596,21 @@ let nameOverrides = new Map();
 function loadReviewedHeads(file) {
   const sentence = new Set();
   const gloss = new Set();
+  const later = new Set();
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     if (!line.trim() || line.startsWith('#')) continue;
     const [name, head, verdict, extra] = line.split('\t');
     if (!name || !head || extra !== undefined) throw new Error(`gloss-overrides.tsv: bad line "${line}"`);
     if (verdict === 'sentence') sentence.add(`${name}\t${head}`);
     else if (verdict === 'gloss' && [...head].length === 1) gloss.add(`${name}\t${head}`);
+    else if (verdict === 'later') later.add(`${name}\t${head}`);
     else throw new Error(`gloss-overrides.tsv: bad verdict in "${line}"`);
   }
-  return { sentence, gloss };
+  return { sentence, gloss, later };
 }
 let sentenceHeads = new Set();
 let glossHeads = new Set();
+let laterHeads = new Set();
 const reviewedHeadsUsed = new Set();
 
 const LINK_ANY = /(?:同|亦作|也作|又作|犹|见)“([^”]{3,15})”/g;
@@ -642,7 +673,8 @@ function main() {
   loadTrad(args.cache);
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
-  ({ sentence: sentenceHeads, gloss: glossHeads } = loadReviewedHeads(path.resolve(__dirname, 'gloss-overrides.tsv')));
+  ({ sentence: sentenceHeads, gloss: glossHeads, later: laterHeads } =
+    loadReviewedHeads(path.resolve(__dirname, 'gloss-overrides.tsv')));
 
   // --- per name: gather, clean, decide -------------------------------------------------------
   const records = []; // { name, order, variants: [{py, expl, source, example}] }
@@ -1038,7 +1070,7 @@ function main() {
   out.push('reading decisions (syllables):');
   for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
   for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
-  for (const key of [...sentenceHeads, ...glossHeads]) {
+  for (const key of [...sentenceHeads, ...glossHeads, ...laterHeads]) {
     if (!reviewedHeadsUsed.has(key)) out.push(`  reviewed head that no explanation has: ${key.replace('\t', ' ')}`);
   }
   out.push('disagreements between witnesses, by character (most frequent 40):');
