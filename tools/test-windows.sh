@@ -17,4 +17,6 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 source tools/wine-session.sh
-ctest --preset windows -j2
+# A test that fails is run once more: Wine here now and then ends a program right at its start, with
+# no output at all, which says nothing of the program; a test that fails twice fails the run.
+ctest --preset windows -j2 --repeat until-pass:2

@@ -196,10 +196,15 @@ TEST_F(ControlStyling, SchemeOneFramesAndFaces) {
     EXPECT_EQ(rgbText(pixelOf(button, 5, 1)), rgbText(RGB(253, 254, 255))) << "face under the mouse";
     EXPECT_NE(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom)) << "face under the mouse";
     ::SetCursorPos(place.right + 200, place.bottom + 200);
-    // Within the test's own time limit: on a busy machine Wine notices the mouse leaving late.
+    // Within the test's own time limit: on a busy machine Wine notices the mouse leaving late, and
+    // a pointer motion of the X server still queued from before can put the cursor back over the
+    // button, so the cursor is sent away again every half second.
     const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(test::waitLimitMs());
-    while (pixelOf(button, 5, 1) != RGB(255, 255, 255) && ::GetTickCount64() < deadline) {
+    for (int turn = 1; pixelOf(button, 5, 1) != RGB(255, 255, 255) && ::GetTickCount64() < deadline; ++turn) {
         ::Sleep(50);
+        if (turn % 10 == 0) {
+            ::SetCursorPos(place.right + 200, place.bottom + 200);
+        }
     }
     EXPECT_EQ(rgbText(pixelOf(button, 5, 27)), rgbText(normalBottom));
 
