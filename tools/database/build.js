@@ -255,6 +255,13 @@ function longestNamePart(chars, nameChars) {
   return best;
 }
 
+// The segment with a colon after its first `h` characters; a comma the sources left where the
+// colon was ("觚，木简") gives way to it.
+function withColon(chars, h) {
+  const gloss = chars.slice(h).join('');
+  return chars.slice(0, h).join('') + '：' + (gloss.length > 1 && gloss.startsWith('，') ? gloss.slice(1) : gloss);
+}
+
 // Lost colons in glosses: "安安定；乐喜爱" -> "安：安定；乐：喜爱". The gloss is the text before the
 // first "。"; its "；"-separated segments that begin with a part of the name are heads. With two
 // or more heads every head gets a colon; a single head of two characters or more unless the reviewed
@@ -300,10 +307,7 @@ function fixColons(expl, name) {
       return seg;
     }
     changed++;
-    const sc = [...seg];
-    // A comma the sources left where the colon was ("觚，木简") gives way to it.
-    const gloss = sc.slice(h).join('');
-    return sc.slice(0, h).join('') + '：' + (gloss.length > 1 && gloss.startsWith('，') ? gloss.slice(1) : gloss);
+    return withColon([...seg], h);
   });
   if (changed === 0) return expl;
   countRepair('colon restored after a glossed head', changed);
@@ -331,8 +335,7 @@ function fixLaterColons(expl, name) {
     if (!laterHeads.has(key)) continue;
     reviewedHeadsUsed.add(key);
     countRepair('colon restored after a reviewed head of a later sentence');
-    const gloss = sentence.slice(h).join('');
-    sentences[k] = sentence.slice(0, h).join('') + '：' + (gloss.length > 1 && gloss.startsWith('，') ? gloss.slice(1) : gloss);
+    sentences[k] = withColon(sentence, h);
     changed = true;
   }
   return changed ? sentences.join('。') : expl;
@@ -592,7 +595,8 @@ let nameOverrides = new Map();
 // Reviewed single heads: tools/database/gloss-overrides.tsv, "idiom<TAB>head<TAB>verdict".
 // "sentence": the idiom's explanation is a sentence that begins with the head ("画蛇时给蛇添上脚"),
 // not a gloss of it, so no colon is restored after that head. "gloss": the one-character head is
-// glossed ("胜能承受" is "胜：能承受"), so the colon is restored after it.
+// glossed ("胜能承受" is "胜：能承受"), so the colon is restored after it. "later": the head opens a
+// short gloss after the first "。" ("发启发" is "发：启发"), which gets its colon too.
 function loadReviewedHeads(file) {
   const sentence = new Set();
   const gloss = new Set();
