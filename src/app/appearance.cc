@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "app/platform.h"
 #include "app/test_hooks.h"
+#include "appearance/control_styling.h"
+#include "appearance/engine_loader.h"
 #include "skin/skin_engine.h"
 #include "text/gbk_codec.h"
 

@@ -19,7 +19,7 @@
 
 #include "app/platform.h"
 #include "app/test_hooks_win32.h"
-#include "store/module_path.h"
+#include "platform/module_path.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/win32_text.h"
 

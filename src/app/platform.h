@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-/// What the program's start-up, appearance and shutdown need from the platform. The order of the
-/// steps and the rules are written once, in lifecycle.cc and appearance.cc; each platform's files
-/// hold only the calls: the window environment and the styling in *_qt.cc (a Windows build adds
-/// *_win32.cc), the skin engine's file in *_posix.cc and *_win32.cc.
+/// What the program's start-up and shutdown need from the platform. The order of the steps and the
+/// rules are written once, in lifecycle.cc; each platform's files hold only the calls: the window
+/// environment in lifecycle_qt.cc and lifecycle_win32.cc. The skin engine's file and the control
+/// styling are the appearance room's (appearance/engine_loader.h, appearance/control_styling.h).
 ///
 /// Example (what lifecycle.cc does with them):
 ///   platform::startWindowEnvironment("chengyu");
@@ -13,14 +13,10 @@
 ///   window->raiseCreated(); window->showCentred();
 ///   platform::runMessageLoop();                              // until the window is closed
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
-#include <string>
 #include <string_view>
 
-#include "app/skin_places.h"
 #include "view/main_window_view.h"
 
 namespace chengyu {
@@ -42,17 +38,6 @@ public:
     virtual void whenFirstPainted(const std::function<void()>& task) { task(); }
 };
 
-/// The skin engine's file, written and loaded at the places of skin_places.h by the platform's calls.
-class EngineLoader : public EnginePlaces {
-public:
-    /// The engine's export, once a place has loaded it.
-    virtual void* function() const = 0;
-    /// The module loaded, to hand to `unloadEngine` at exit.
-    virtual void* module() const = 0;
-    /// The engine's file as loaded, e.g. "/run/user/1000/chengyu/SkinEngine.so".
-    virtual const std::string& file() const = 0;
-};
-
 namespace platform {
 
 // The window environment.
@@ -70,23 +55,6 @@ void showErrorBox(std::string_view gbkCaption, std::string_view gbkMessage);
 /// Ends the window environment after the window is gone.
 void endWindowEnvironment();
 
-// The skin engine.
-
-/// Where the engine's places are on this system (read from the environment).
-PlaceEnvironment placeEnvironment();
-/// The steps that write and load the engine `image` at a place; `exportName` is the function the
-/// engine must export.
-std::unique_ptr<EngineLoader> engineLoader(std::span<const std::uint8_t> image, std::string exportName);
-/// Unloads a module that `engineLoader` loaded.
-void unloadEngine(void* module);
-
 }  // namespace platform
-
-// The flat styling of push buttons and edit boxes, in the window environment's own file.
-
-/// Gets the styling ready before the skin engine is attached, so that the skin's fonts survive.
-void prepareControlStyling();
-/// Switches the styling: schemes 1 to 3 on, anything else off. Returns whether it is on.
-bool setControlStyling(int scheme);
 
 }  // namespace chengyu

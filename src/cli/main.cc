@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/companion.h"
-#include "cli/terminal.h"
 #include "features/embedded_readings.h"
+#include "platform/terminal.h"
 #include "store/database.h"
 #include "store/embedded_database.h"
 
@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     using namespace chengyu;
     const CommandLine commandLine = readCommandLine(argc, argv);
     const std::vector<std::string_view> args(commandLine.args.begin(), commandLine.args.end());
-    std::variant<CompanionRequest, CompanionOutcome> parsed = parseCommandLine(args, commandLine.source);
+    std::variant<CompanionRequest, CompanionOutcome> parsed =
+        parseCommandLine(args, ArgumentSource{commandLine.unicode, commandLine.toGbk});
     // The encodings written: GBK under --gbk, except a JSON document, which is UTF-8 always.
     bool gbkErr = asksForGbk(args);
     bool gbkOut = gbkErr;

@@ -7,9 +7,9 @@
 
 #include "store/embedded_database.h"
 
+#include "platform/system_pages.h"
 #include "store/database.h"
 #include "store/database_index.h"
-#include "store/system_pages.h"
 
 extern "C" const char chengyu_idiom_database[];
 extern "C" const char chengyu_idiom_database_end[];

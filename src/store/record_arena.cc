@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <new>
 
-#include "store/system_pages.h"
+#include "platform/system_pages.h"
 
 // Under AddressSanitizer every buffer is a heap block of its own, so reads past a record are caught.
 #if defined(__SANITIZE_ADDRESS__)

@@ -5,11 +5,15 @@
 # Checks the include lines of ROOT/src against the project's dependency rules and names every line
 # that breaks one:
 # - the core (text, store, view, features, cli) includes only the C++ standard library and the core:
-#   no toolkit header, no platform header, nothing from ui or app. Only the platform files
-#   (*_posix.cc, *_win32.cc) of the core may include their platform's headers;
+#   no toolkit header, no platform header, nothing from ui or app. The operating system's calls live
+#   in src/platform, which the store and the companion may include;
+# - src/platform includes nothing of the program's own but itself;
+# - the appearance (src/appearance) includes nothing of the program (app), the windows or the
+#   handlers: the program uses it, never the other way;
 # - the windows (src/ui) implement the view without knowing the handlers: nothing under src/ui
 #   includes features;
-# - text depends on nothing, store on text only, view on nothing, features on store, text and view.
+# - text depends on nothing, store on text and platform, view on nothing, features on store, text
+#   and view.
 set -uo pipefail
 root=$1
 status=0
@@ -25,9 +29,6 @@ intrinsic='^(emmintrin|immintrin|nmmintrin|smmintrin|tmmintrin|x86intrin)\.h$'
 while IFS= read -r -d '' file; do
     rel=${file#"$root"/}
     folder=$(cut -d/ -f2 <<<"$rel")
-    base=$(basename "$file")
-    platform_file=0
-    [[ $base == *_posix.cc || $base == *_win32.cc ]] && platform_file=1
     while IFS= read -r line; do
         header=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^>"]*\)[>"].*/\1/p' <<<"$line")
         [[ -z $header ]] && continue
@@ -38,17 +39,25 @@ while IFS= read -r -d '' file; do
             if ((quoted)); then
                 dep=${header%%/*}
                 case "$folder:$dep" in
-                text:text | store:store | store:text | view:view | features:features | features:store | \
-                    features:text | features:view | cli:*) ;;
+                text:text | store:store | store:text | store:platform | view:view | features:features | \
+                    features:store | features:text | features:view | cli:*) ;;
                 *) complain "$rel" "the core folder $folder must not include \"$header\"" ;;
                 esac
                 if [[ $folder == cli && ($dep == ui || $dep == app || $dep == skin) ]]; then
                     complain "$rel" "the companion must not include \"$header\""
                 fi
             elif [[ $header =~ ^Q || $header == */* || ($header == *.h && ! $header =~ $intrinsic) ]]; then
-                if ((!platform_file)); then
-                    complain "$rel" "the core must not include the toolkit or platform header <$header>"
-                fi
+                complain "$rel" "the core must not include the toolkit or platform header <$header>"
+            fi
+            ;;
+        platform)
+            if ((quoted)) && [[ $header != platform/* ]]; then
+                complain "$rel" "the platform's calls must not include \"$header\""
+            fi
+            ;;
+        appearance)
+            if ((quoted)) && [[ $header == app/* || $header == ui/* || $header == features/* ]]; then
+                complain "$rel" "the appearance must not include \"$header\""
             fi
             ;;
         ui)

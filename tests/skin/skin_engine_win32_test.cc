@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/control_styling_win32.h"
-#include "app/skin_loader_win32.h"
+#include "appearance/control_styling_win32.h"
+#include "appearance/skin_loader_win32.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
-#include "skin_test_support_win32.h"
-#include "window_test_support_win32.h"
+#include "support/skin_test_support_win32.h"
+#include "support/window_test_support_win32.h"
 
 namespace chengyu {
 namespace {

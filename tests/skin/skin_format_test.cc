@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "skin/skin_format.h"
-#include "skin_files.h"
+#include "support/skin_files.h"
 
 namespace chengyu::skin {
 namespace {

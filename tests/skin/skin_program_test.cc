@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
 #include "support/wait_limit.h"
 
 namespace {

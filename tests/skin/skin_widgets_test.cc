@@ -21,10 +21,10 @@
 
 #include "support/wait_limit.h"
 
-#include "app/control_styling_qt.h"
+#include "appearance/control_styling_qt.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
 #include "ui/qt/main_window.h"
 
 namespace chengyu {

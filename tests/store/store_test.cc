@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_pages.h"
 #include "store/database.h"
 #include "store/idiom_table.h"
-#include "store/system_pages.h"
 #include "support/fixture.h"
 #include "text/split.h"
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <map>
 
-#include "app/skin_places.h"
+#include "appearance/skin_places.h"
 
 namespace chengyu {
 namespace {

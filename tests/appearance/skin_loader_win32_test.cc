@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/skin_loader_win32.h"
-#include "skin_test_support_win32.h"
+#include "appearance/skin_loader_win32.h"
 #include "support/process_runner.h"
+#include "support/skin_test_support_win32.h"
 
 namespace chengyu {
 namespace {

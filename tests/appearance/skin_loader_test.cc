@@ -16,9 +16,9 @@
 
 #include <functional>
 
-#include "app/skin_loader_posix.h"
+#include "appearance/skin_loader_posix.h"
 #include "skin/skin_engine.h"
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
 
 namespace chengyu {
 namespace {

@@ -6,7 +6,7 @@
 // A place's failure is a value (`StepResult`) with the system's error number; skin_places.cc turns
 // it into words.
 
-#include "app/skin_loader_posix.h"
+#include "appearance/skin_loader_posix.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -24,7 +24,7 @@
 
 #include <QColor>
 
-#include "app/platform.h"
+#include "appearance/control_styling.h"
 
 namespace chengyu {
 
@@ -44,10 +44,10 @@ struct FlatColours {
     QColor disabledCaption;
 };
 
-// `prepareControlStyling` and `setControlStyling` (app/platform.h), on Qt: preparing puts the styling
-// in place, switched off, because replacing the application style resets the fonts set for classes
-// of widgets, which the skin sets next; switching stores the scheme and needs a running QApplication
-// (without one it does nothing).
+// `prepareControlStyling` and `setControlStyling` (control_styling.h), on Qt: preparing puts the
+// styling in place, switched off, because replacing the application style resets the fonts set for
+// classes of widgets, which the skin sets next; switching stores the scheme and needs a running
+// QApplication (without one it does nothing).
 
 /// The scheme last stored by `setControlStyling` (0 before the first call).
 int controlStylingScheme();

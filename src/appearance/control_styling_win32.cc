@@ -9,7 +9,7 @@
 // the system's painting of their inside and scroll bars; the styling paints the two outer pixels of
 // their frame after the system's frame.
 
-#include "app/control_styling_win32.h"
+#include "appearance/control_styling_win32.h"
 
 #include <commctrl.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flat_scheme.h"
+#include "appearance/flat_scheme.h"
 
 namespace chengyu {
 

@@ -16,7 +16,7 @@
 #include <climits>
 #include <optional>
 
-#include "cli/terminal.h"
+#include "platform/terminal.h"
 
 namespace chengyu {
 
@@ -114,8 +114,8 @@ bool writeConsole(HANDLE handle, std::wstring_view text) {
 
 CommandLine readCommandLine(int, char**) {
     CommandLine commandLine;
-    commandLine.source.unicode = true;
-    commandLine.source.toGbk = utf8ToCodePage936;
+    commandLine.unicode = true;
+    commandLine.toGbk = utf8ToCodePage936;
     int count = 0;
     LPWSTR* args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (args == nullptr) {

@@ -8,7 +8,7 @@
 // everything. Switching only changes the scheme and repaints, so the application style (and the
 // palettes that were set along with it) is replaced once at most.
 
-#include "app/control_styling_qt.h"
+#include "appearance/control_styling_qt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -24,7 +24,7 @@
 #include <QTextEdit>
 #include <optional>
 
-#include "app/flat_scheme.h"
+#include "appearance/flat_scheme.h"
 
 namespace chengyu {
 

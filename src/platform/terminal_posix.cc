@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/terminal.h"
+#include "platform/terminal.h"
 
 namespace chengyu {
 

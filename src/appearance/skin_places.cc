@@ -4,7 +4,7 @@
 // The order of the places and the words for each failure. The platform's loader file names its
 // own folders and error numbers (errorWords, kindWords, ...), and spells its paths.
 
-#include "app/skin_places.h"
+#include "appearance/skin_places.h"
 
 namespace chengyu {
 

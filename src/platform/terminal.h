@@ -3,7 +3,7 @@
 #pragma once
 
 /// Where the companion's arguments come from and where its output goes: the platform's part of
-/// `chengyu-cli` (terminal_posix.cc, terminal_win32.cc). main.cc states the order once.
+/// `chengyu-cli` (terminal_posix.cc, terminal_win32.cc). cli/main.cc states the order once.
 ///
 /// POSIX: the arguments are argv's bytes as typed; the output is written byte for byte.
 /// Windows: the arguments are the Unicode command line (GetCommandLineW), handed over as UTF-8 and
@@ -14,18 +14,23 @@
 /// Example (Windows, system code page 1252): `chengyu-cli.exe show 一心一意 > entry.txt` finds the
 /// idiom and writes its entry to entry.txt in UTF-8, with the entry's own CR LF and one LF after it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/companion.h"
-
 namespace chengyu {
 
-/// The arguments after the program's name, and how they are encoded.
+/// The arguments after the program's name, and how they are encoded (the companion's
+/// `ArgumentSource` is made of the last two).
 struct CommandLine {
     std::vector<std::string> args;
-    ArgumentSource source;
+    /// False where the arguments are the bytes as typed (POSIX); true where the system hands them
+    /// over as Unicode, here turned into UTF-8 (Windows).
+    bool unicode = false;
+    /// The system's own UTF-8 -> GBK conversion, with the contract of `utf8ToGbk`; null where the
+    /// companion's own is used.
+    std::optional<std::string> (*toGbk)(std::string_view utf8, bool* unrepresentable) = nullptr;
 };
 
 /// Reads the command line; `argc` and `argv` are main's.

@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "store/module_path.h"
-#include "store/system_pages.h"
+#include "platform/module_path.h"
+#include "platform/system_pages.h"
 
 namespace chengyu {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "store/system_pages.h"
+#include "platform/system_pages.h"
 
 namespace chengyu {
 

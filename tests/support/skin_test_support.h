@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "skin_files.h"
+#include "support/skin_files.h"
 
 namespace chengyu::skintest {
 

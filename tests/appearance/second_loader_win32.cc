@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/skin_loader_win32.h"
-#include "skin_test_support_win32.h"
+#include "appearance/skin_loader_win32.h"
+#include "support/skin_test_support_win32.h"
 
 int main(int argc, char** argv) {
     using namespace chengyu;

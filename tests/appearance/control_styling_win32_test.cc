@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/control_styling_win32.h"
+#include "appearance/control_styling_win32.h"
 #include "support/wait_limit.h"
-#include "window_test_support_win32.h"
+#include "support/window_test_support_win32.h"
 
 namespace chengyu {
 namespace {

@@ -6,7 +6,7 @@
 // the engine is in use. A place's failure is a value (`StepResult`) with the system's error number;
 // skin_places.cc turns it into words, with the Windows words defined at the end of this file.
 
-#include "app/skin_loader_win32.h"
+#include "appearance/skin_loader_win32.h"
 
 #include <aclapi.h>
 #include <bcrypt.h>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <memory>
 
-#include "store/module_path.h"
+#include "platform/module_path.h"
 
 namespace chengyu {
 

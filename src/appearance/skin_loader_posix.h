@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/skin_places.h"
+#include "appearance/engine_loader.h"
+#include "appearance/skin_places.h"
 
 namespace chengyu {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 /// The flat styling of push buttons and edit boxes on Windows, for every window of the calling
-/// thread (`prepareControlStyling` and `setControlStyling` of app/platform.h).
+/// thread (`prepareControlStyling` and `setControlStyling` of appearance/control_styling.h).
 ///
 /// Switching on takes every existing window of the thread (top-level windows and all their
 /// descendants) into the styling, and installs a thread hook on window-procedure calls
@@ -40,7 +40,7 @@
 
 #include <windows.h>
 
-#include "app/platform.h"
+#include "appearance/control_styling.h"
 
 namespace chengyu {
 
