@@ -20,6 +20,11 @@ void IdiomTable::append(const IdiomRecord& record) {
 }
 
 void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
+    const Line line = copyLine(fields);
+    appendLine(line.start, line.ends);
+}
+
+IdiomTable::Line IdiomTable::copyLine(std::span<const std::string_view, kFieldCount> fields) {
     // The texts are laid out as a line would hold them, one separator byte apart.
     std::size_t total = kFieldCount - 1;
     for (std::string_view f : fields) {
@@ -38,7 +43,7 @@ void IdiomTable::append(std::span<const std::string_view, kFieldCount> fields) {
         offset += static_cast<std::uint32_t>(fields[k].size());
         ends[k] = offset;
     }
-    appendLine(line, ends);
+    return Line{line, ends};
 }
 
 std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std::string_view)) {
@@ -106,8 +111,20 @@ void IdiomTable::leaveIndex() {
     const PreparedIndex index = std::exchange(m_index, {});
     const char* const base = std::exchange(m_indexBase, nullptr);
     m_records.reserve(index.lines.size());
-    for (const IndexedLine& line : index.lines) {
-        m_records.push_back(Line{base + line.start, line.ends});
+    for (std::size_t at = 0; at < index.lines.size(); ++at) {
+        const IndexedLine& line = index.lines[at];
+        const bool fits = line.start <= index.bytes &&
+                          std::all_of(line.ends.begin(), line.ends.end(),
+                                      [&](std::uint32_t end) { return end <= index.bytes - line.start; });
+        if (fits) {
+            m_records.push_back(Line{base + line.start, line.ends});
+            continue;
+        }
+        std::array<std::string_view, kFieldCount> fields;
+        for (int k = 0; k < kFieldCount; ++k) {
+            fields[static_cast<std::size_t>(k)] = indexedText(base, index, at, k);
+        }
+        m_records.push_back(copyLine(fields));
     }
     m_keys.assign(index.keys.begin(), index.keys.end());
     m_unplain.assign(index.unplain.begin(), index.unplain.end());

@@ -186,13 +186,21 @@ private:
         }
         const auto at = static_cast<std::size_t>(index - 1);
         if (m_indexBase != nullptr) {
-            const IndexedLine& line = m_index.lines[at];
-            const std::string_view text = fieldOf(m_indexBase + line.start, line.ends, field);
-            const std::size_t end = line.start + std::size_t{line.ends[static_cast<std::size_t>(field)]};
-            return line.start <= m_index.bytes && end <= m_index.bytes ? text : std::string_view();
+            return indexedText(m_indexBase, m_index, at, field);
         }
         const Line& line = m_records[at];
         return fieldOf(line.start, line.ends, field);
+    }
+    // Field `field` of the indexed record at position `at`; the empty text when it is said to reach
+    // beyond the bytes.
+    static std::string_view indexedText(const char* base, const PreparedIndex& index, std::size_t at,
+                                        int field) {
+        const IndexedLine& line = index.lines[at];
+        const std::size_t end = line.start + std::size_t{line.ends[static_cast<std::size_t>(field)]};
+        if (line.start > index.bytes || end > index.bytes) {
+            return {};
+        }
+        return fieldOf(base + line.start, line.ends, field);
     }
     static std::string_view fieldOf(const char* start, const FieldEnds& ends, int field) {
         const auto k = static_cast<std::size_t>(field);
@@ -200,8 +208,11 @@ private:
         const std::uint32_t begin = k == 0 ? 0 : std::min(ends[k - 1] + 1, end);
         return {start + begin, end - begin};
     }
-    // Takes the indexed records in as ordinary ones, before the table changes.
+    // Takes the indexed records in as ordinary ones, before the table changes. A record with a field
+    // said to reach beyond the bytes is copied as it read while indexed, so that it reads the same.
     void leaveIndex();
+    // Lays `fields` out in the arena as a line would hold them.
+    Line copyLine(std::span<const std::string_view, kFieldCount> fields);
 
     void addKey(std::string_view name, std::string_view initials);
 

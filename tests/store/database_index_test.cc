@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/database.h"
@@ -154,6 +155,26 @@ TEST(DatabaseIndex, RefusesAnIndexOfOtherBytes) {
     EXPECT_EQ(table.record(1)->story, "");
     EXPECT_EQ(table.record(1)->explanation, "ef");
     EXPECT_EQ(table.record(2)->name, "xyz");
+    // Appending takes the records in as ordinary ones: those beyond the bytes still read as they did,
+    // not from past the bytes.
+    for (const auto& [index, size] :
+         {std::pair{&lineOutside, outside.size()}, std::pair{&lastFieldOutside, fieldOutside.size()}}) {
+        IdiomTable appended;
+        appended.adoptIndex(text.data(), *readDatabaseIndex(bytesOf(*index, size), text));
+        std::vector<std::string> before;
+        for (std::int32_t i = 1; i <= 2; ++i) {
+            for (int k = 0; k < kFieldCount; ++k) {
+                before.emplace_back(appended.record(i)->field(k));
+            }
+        }
+        appended.append(IdiomRecord{});
+        for (std::size_t at = 0; at < before.size(); ++at) {
+            EXPECT_EQ(appended.record(static_cast<std::int32_t>(at / kFieldCount) + 1)
+                          ->field(static_cast<int>(at % kFieldCount)),
+                      before[at])
+                << "record " << at / kFieldCount + 1 << " field " << at % kFieldCount;
+        }
+    }
     // One byte off the alignment the lines need.
     std::vector<std::uint32_t> shifted(words.size() + 1);
     std::memcpy(reinterpret_cast<char*>(shifted.data()) + 1, good.data(), good.size());
