@@ -3,8 +3,8 @@
 
 // The window environment on Win32: the common controls and the process's DPI awareness, the folder
 // of the executable as the current directory, the main window on native controls, the message loop
-// with the window's keyboard ahead of dispatch, and the error box. Nothing here loads a library by
-// its bare name: user32 is already loaded (the program imports it) and is only looked up.
+// with the window's keyboard ahead of dispatch, and the error box. Nothing here loads a library from
+// anywhere but System32: user32 is already loaded (the program imports it) and is only looked up.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -97,6 +97,11 @@ void startWindowEnvironment(const char*) {
         return;
     }
     started = true;
+    // msimg32, which the styling draws its gradients with, is also loaded by name by the system's own
+    // libraries when they first draw (the theme library under Wine, with the program's folder in its
+    // search): it is taken from System32 before any window exists, so that every later load by that
+    // name finds this copy.
+    ::LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     becomeDpiAware();
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "appearance/flat_scheme.h"
+#include "platform/system_library_win32.h"
 
 namespace chengyu {
 
@@ -106,8 +107,18 @@ void shade(HDC dc, RECT area, Rgb top, Rgb bottom) {
         {area.right, area.bottom, channel(bottom.red), channel(bottom.green), channel(bottom.blue), 0},
     }};
     GRADIENT_RECT rectangle{0, 1};
-    ::GradientFill(dc, corners.data(), static_cast<ULONG>(corners.size()), &rectangle, 1,
-                   GRADIENT_FILL_RECT_V);
+    // msimg32 is no known DLL: it is loaded from System32 when first needed, not imported.
+    static auto* const gradientFill =
+        systemFunction<decltype(::GradientFill)>(L"msimg32.dll", "GradientFill");
+    if (gradientFill == nullptr || !gradientFill(dc, corners.data(), static_cast<ULONG>(corners.size()),
+                                                 &rectangle, 1, GRADIENT_FILL_RECT_V)) {
+        // Without the gradient, the face in the colour halfway between its two ends.
+        const auto halfway = [](std::uint8_t a, std::uint8_t b) { return static_cast<BYTE>((a + b) / 2); };
+        HBRUSH brush = ::CreateSolidBrush(RGB(halfway(top.red, bottom.red), halfway(top.green, bottom.green),
+                                              halfway(top.blue, bottom.blue)));
+        ::FillRect(dc, &area, brush);
+        ::DeleteObject(brush);
+    }
 }
 
 void paintButton(HWND button, HDC target, const StyledWindow& styled) {

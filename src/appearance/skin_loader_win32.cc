@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/module_path.h"
+#include "platform/system_library_win32.h"
 
 namespace chengyu {
 
@@ -351,8 +352,15 @@ std::wstring randomName(std::wstring_view pattern) {
     static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::wstring name(pattern);
     std::array<std::uint8_t, 64> random{};
-    ::BCryptGenRandom(nullptr, random.data(), static_cast<ULONG>(random.size()),
-                      BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    // bcrypt is no known DLL: it is loaded from System32 when first needed, not imported. Without
+    // random bytes there is no name that others cannot foresee, and no fresh folder.
+    static auto* const generate =
+        systemFunction<decltype(::BCryptGenRandom)>(L"bcrypt.dll", "BCryptGenRandom");
+    if (generate == nullptr ||
+        !BCRYPT_SUCCESS(generate(nullptr, random.data(), static_cast<ULONG>(random.size()),
+                                 BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+        return {};
+    }
     std::size_t next = 0;
     for (auto at = name.size(); at > 0 && name[at - 1] == L'X' && next < random.size(); --at) {
         name[at - 1] = kLetters[random[next++] % (std::size(kLetters) - 1)];
@@ -496,7 +504,12 @@ FolderOpening openFreshFolder(std::wstring_view parent, std::wstring_view patter
     DWORD made = ERROR_ALREADY_EXISTS;
     std::wstring path;
     for (int attempt = 0; attempt < 16 && made == ERROR_ALREADY_EXISTS; ++attempt) {
-        path = joinWide(parent, randomName(pattern));
+        const std::wstring name = randomName(pattern);
+        if (name.empty()) {
+            made = ERROR_DLL_NOT_FOUND;  // the system's random numbers cannot be had
+            break;
+        }
+        path = joinWide(parent, name);
         made = makePrivateFolder(path);
     }
     if (made != ERROR_SUCCESS) {
