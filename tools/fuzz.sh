@@ -10,7 +10,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in text split loader features gbk_codec skin_format patterns database_index readings; do
+for target in text split loader features gbk_codec skin_format patterns database_index readings command_line \
+    escape; do
     mkdir -p "$scratch/$target"
     echo "== fuzz_$target for ${seconds}s"
     status=0

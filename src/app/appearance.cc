@@ -18,6 +18,7 @@
 #include "appearance/control_styling.h"
 #include "appearance/engine_loader.h"
 #include "skin/skin_engine.h"
+#include "text/escape.h"
 #include "text/gbk_codec.h"
 
 extern "C" const std::uint8_t chengyu_skin_engine_image[];
@@ -86,6 +87,10 @@ void setUpAppearance() {
         if (attempt.result.problem != PlaceProblem::none) {
             testhooks::trace(("skin-skipped " + describeAttempt(attempt)).c_str());
         }
+        // A file that is not ours where the engine goes is told even when a later place works.
+        if (install.loaded && isForeignFileProblem(attempt.result.problem)) {
+            startupMessage(describeAttempt(attempt));
+        }
     }
     if (!install.loaded) {
         const std::string message = describeInstallFailure(install, function);
@@ -94,7 +99,8 @@ void setUpAppearance() {
         testhooks::trace(("skin-fatal " + oneLine).c_str());
         fatalError(messageInGbk(message));
     }
-    testhooks::trace(("skin-engine " + places->file()).c_str());
+    testhooks::trace(
+        ("skin-engine " + escapeControls(places->file(), Encoding::utf8, Backslash::kept)).c_str());
     g_module = places->module();
 
     prepareControlStyling();

@@ -143,6 +143,12 @@ void shutDown(int exitCode) {
     std::exit(exitCode);
 }
 
+void startupMessage(std::string_view utf8Message) {
+    std::fprintf(stderr, "%s: %.*s\n", g_programName.c_str(), static_cast<int>(utf8Message.size()),
+                 utf8Message.data());
+    std::fflush(stderr);
+}
+
 void fatalError(std::string_view gbkMessage) {
     if (g_failing) {
         std::_Exit(-1);

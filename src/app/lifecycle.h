@@ -41,6 +41,10 @@ void runMessageLoop();
 /// and ends the process with `exitCode`.
 [[noreturn]] void shutDown(int exitCode);
 
+/// Writes `utf8Message` on standard error, where the fatal message goes too, as one line naming the
+/// program ("chengyu: ..."): what the user should know of a start that goes on.
+void startupMessage(std::string_view utf8Message);
+
 /// Writes `gbkMessage` (as UTF-8) on standard error, shows it in a modal error box owned by no
 /// window, waits for OK, empties the exit routine slot and ends the process with exit code -1.
 [[noreturn]] void fatalError(std::string_view gbkMessage);

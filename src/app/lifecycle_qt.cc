@@ -22,6 +22,7 @@
 #include "app/font_configuration_posix.h"
 #include "app/platform.h"
 #include "app/test_hooks_qt.h"
+#include "text/escape.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 
@@ -65,16 +66,23 @@ bool displayAvailable() {
     std::_Exit(-1);
 }
 
-// While the toolkit starts, a platform that cannot be opened ends in a fatal message of the toolkit,
-// which would abort the process: it is turned into the program's own fatal path.
+// The toolkit's messages name what it found in the environment (a display, a runtime folder): they
+// are passed on with their control characters escaped, so that printing them cannot retitle or
+// clear the terminal. While the toolkit starts, a platform that cannot be opened ends in a fatal
+// message of the toolkit, which would abort the process: it is turned into the program's own fatal
+// path.
 QtMessageHandler g_toolkitMessages = nullptr;
+bool g_toolkitStarting = false;
 
-void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        failWithoutWindow(kDisplayFailed, message.toStdString());
+void toolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const std::string shown = escapeControls(message.toStdString(), Encoding::utf8, Backslash::kept);
+    if (type == QtFatalMsg && g_toolkitStarting) {
+        failWithoutWindow(kDisplayFailed, shown);
     }
     if (g_toolkitMessages != nullptr) {
-        g_toolkitMessages(type, context, message);
+        g_toolkitMessages(type, context, QString::fromStdString(shown));
+    } else {
+        std::fprintf(stderr, "%s\n", shown.c_str());
     }
 }
 
@@ -192,9 +200,10 @@ void startWindowEnvironment(const char* programName) {
         failWithoutWindow(kNoDisplay);
     }
     g_fontSetup.start();
-    g_toolkitMessages = qInstallMessageHandler(&startupMessages);
+    g_toolkitMessages = qInstallMessageHandler(&toolkitMessages);
+    g_toolkitStarting = true;
     g_application = new QApplication(g_argc, g_argv);
-    qInstallMessageHandler(std::exchange(g_toolkitMessages, nullptr));
+    g_toolkitStarting = false;
 
     registerProgramResources();
     QApplication::setDesktopFileName(QStringLiteral("io.github.chengyu_dict.chengyu"));

@@ -76,8 +76,8 @@ FileCheck checkFile(const SkinFolder& folder, const std::string& name, std::span
 }
 
 // Whether the file `name` that is not our image is an engine of another version of the program: a
-// regular file of ours, no larger than an engine could be, that carries the export's name. This only
-// chooses the words of a message; such a file is never loaded.
+// regular file of ours, no larger than an engine could be, with the engine's marks (isOtherVersionOfEngine).
+// This only chooses the words of a message; such a file is never loaded.
 bool isOtherVersion(const SkinFolder& folder, const std::string& name, std::string_view exportName) {
     const FileDescriptor fd(
         ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -100,9 +100,7 @@ bool isOtherVersion(const SkinFolder& folder, const std::string& name, std::stri
         at += static_cast<std::size_t>(got);
     }
     bytes.resize(at);
-    std::string wanted(exportName);
-    wanted += '\0';  // a whole symbol name in the string table, not a part of a longer one
-    return bytes.find(wanted) != std::string::npos;
+    return isOtherVersionOfEngine(bytes, exportName);
 }
 
 int writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -205,7 +203,12 @@ std::string noPlaceWords() {
     return "没有可用的位置：TMPDIR、XDG_RUNTIME_DIR 和用户主文件夹都没有设置。";
 }
 
-std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc) {
+bool isInUseError(int error) {
+    // A file in use never stops a place here: the engine is written under a new name and renamed.
+    return error == ETXTBSY;
+}
+
+std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc, bool) {
     std::string words;
     if (!onlyNoProc) {
         words += "把环境变量 TMPDIR 设为一个属于您自己、可以写入";

@@ -90,8 +90,8 @@ FolderOpening openFreshFolder(std::string_view parent, std::string_view pattern,
 /// Leaves `image` in `folder` under `name`: nothing is written when the file there already passes
 /// the checks above with these bytes; otherwise the bytes go to a new file that is renamed over the
 /// old one. When that fails, says why, and what is in the way: `otherVersion` for an engine of ours
-/// with other bytes (a file of ours that carries `exportName`), `foreignFile` for anything else,
-/// `cannotWrite` when nothing is.
+/// with other bytes (a file of ours with the engine's marks, see isOtherVersionOfEngine),
+/// `foreignFile` for anything else, `cannotWrite` when nothing is.
 StepResult writeEngineFile(const SkinFolder& folder, std::string_view name,
                            std::span<const std::uint8_t> image, std::string_view exportName);
 

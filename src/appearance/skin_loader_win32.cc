@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "appearance/folder_rights_win32.h"
 #include "platform/module_path.h"
 #include "platform/system_library_win32.h"
 
@@ -40,125 +41,26 @@ std::wstring joinWide(std::wstring_view folder, std::wstring_view name) {
     return path + std::wstring(name);
 }
 
-// The token's user (and its default owner) as binary SIDs.
-struct TokenSids {
-    std::vector<BYTE> user;
-    std::vector<BYTE> owner;
-};
-
-std::vector<BYTE> tokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS which) {
-    DWORD size = 0;
-    ::GetTokenInformation(token, which, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    if (size == 0 || !::GetTokenInformation(token, which, buffer.data(), size, &size)) {
-        buffer.clear();
-    }
-    return buffer;
-}
-
-std::vector<BYTE> copySid(PSID sid) {
-    if (sid == nullptr || !::IsValidSid(sid)) {
-        return {};
-    }
-    const auto* bytes = static_cast<const BYTE*>(sid);
-    return {bytes, bytes + ::GetLengthSid(sid)};
-}
-
-TokenSids tokenSids() {
-    TokenSids sids;
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        return sids;
-    }
-    const std::vector<BYTE> user = tokenInformation(token, TokenUser);
-    if (!user.empty()) {
-        sids.user = copySid(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
-    }
-    const std::vector<BYTE> owner = tokenInformation(token, TokenOwner);
-    if (!owner.empty()) {
-        sids.owner = copySid(reinterpret_cast<const TOKEN_OWNER*>(owner.data())->Owner);
-    }
-    ::CloseHandle(token);
-    return sids;
-}
-
-std::wstring sidText(PSID sid) {
-    wchar_t* text = nullptr;
-    if (sid == nullptr || !::ConvertSidToStringSidW(sid, &text)) {
-        return {};
-    }
-    std::wstring result(text);
-    ::LocalFree(text);
-    return result;
-}
-
-// "DOMAIN\name", or the SID's text when the account is unknown.
-std::string accountOf(PSID sid) {
-    std::array<wchar_t, 256> name{};
-    std::array<wchar_t, 256> domain{};
-    auto nameSize = static_cast<DWORD>(name.size());
-    auto domainSize = static_cast<DWORD>(domain.size());
-    SID_NAME_USE use{};
-    if (::LookupAccountSidW(nullptr, sid, name.data(), &nameSize, domain.data(), &domainSize, &use)) {
-        const std::wstring account = domain[0] != L'\0' ? std::wstring(domain.data()) + L"\\" + name.data()
-                                                        : std::wstring(name.data());
-        return utf8Path(account);
-    }
-    return utf8Path(sidText(sid));
-}
-
-// A security descriptor that gives the user alone full control of a new folder and what is made in
-// it, with the user as owner.
-class PrivateSecurity {
-public:
-    PrivateSecurity() {
-        m_sid = tokenSids().user;
-        if (m_sid.empty()) {
-            return;
-        }
-        const DWORD aclSize =
-            sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + ::GetLengthSid(m_sid.data());
-        m_acl.resize(aclSize);
-        auto* acl = reinterpret_cast<PACL>(m_acl.data());
-        m_ready = ::InitializeAcl(acl, aclSize, ACL_REVISION) &&
-                  ::AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE,
-                                          FILE_ALL_ACCESS, m_sid.data()) &&
-                  ::InitializeSecurityDescriptor(&m_descriptor, SECURITY_DESCRIPTOR_REVISION) &&
-                  ::SetSecurityDescriptorDacl(&m_descriptor, TRUE, acl, FALSE) &&
-                  ::SetSecurityDescriptorControl(&m_descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) &&
-                  ::SetSecurityDescriptorOwner(&m_descriptor, m_sid.data(), FALSE);
-        m_attributes = {sizeof(SECURITY_ATTRIBUTES), &m_descriptor, FALSE};
-    }
-    PrivateSecurity(const PrivateSecurity&) = delete;
-    PrivateSecurity& operator=(const PrivateSecurity&) = delete;
-
-    // Null when the descriptor could not be built: the folder then inherits its parent's rights.
-    SECURITY_ATTRIBUTES* attributes() { return m_ready ? &m_attributes : nullptr; }
-
-private:
-    std::vector<BYTE> m_sid;
-    std::vector<BYTE> m_acl;
-    SECURITY_DESCRIPTOR m_descriptor{};
-    SECURITY_ATTRIBUTES m_attributes{};
-    bool m_ready = false;
-};
-
 // Makes `path` as a private folder: ERROR_SUCCESS, or the system's error (ERROR_ALREADY_EXISTS when
-// something has the name).
+// something has the name). The folder is never made with the rights it would inherit: a system that
+// refuses the user as the owner named gets the same private rights with the token's default owner.
 DWORD makePrivateFolder(const std::wstring& path) {
     PrivateSecurity security;
+    if (security.attributes() == nullptr) {
+        return ERROR_INVALID_SECURITY_DESCR;
+    }
     if (::CreateDirectoryW(path.c_str(), security.attributes())) {
         return ERROR_SUCCESS;
     }
     const DWORD error = ::GetLastError();
-    if (error == ERROR_ACCESS_DENIED && security.attributes() != nullptr) {
-        // A system that refuses the owner named in the descriptor: the default owner then.
-        if (::CreateDirectoryW(path.c_str(), nullptr)) {
-            return ERROR_SUCCESS;
-        }
-        return ::GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_OWNER) {
+        return error;
     }
-    return error;
+    PrivateSecurity withoutOwner(false);
+    if (withoutOwner.attributes() != nullptr && ::CreateDirectoryW(path.c_str(), withoutOwner.attributes())) {
+        return ERROR_SUCCESS;
+    }
+    return ::GetLastError();
 }
 
 // Opens an existing folder and judges it against `owners`.
@@ -187,9 +89,11 @@ FolderOpening openAndJudge(std::wstring path, const std::vector<std::wstring>& o
         return opening;
     }
     PSID owner = nullptr;
+    PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD error = ::GetSecurityInfo(folder.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                                          nullptr, nullptr, nullptr, &descriptor);
+    const DWORD error = ::GetSecurityInfo(folder.get(), SE_FILE_OBJECT,
+                                          OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                          nullptr, &dacl, nullptr, &descriptor);
     if (error != ERROR_SUCCESS) {
         opening.result = failure(PlaceProblem::cannotCreate, error);
         return opening;
@@ -197,13 +101,22 @@ FolderOpening openAndJudge(std::wstring path, const std::vector<std::wstring>& o
     const std::wstring ownerText = sidText(owner);
     const bool ours =
         !ownerText.empty() && std::find(owners.begin(), owners.end(), ownerText) != owners.end();
+    const bool open = othersMayWrite(dacl, owners);
     if (!ours) {
-        opening.result = failure(PlaceProblem::foreignOwner, 0, accountOf(owner));
+        opening.result = failure(PlaceProblem::foreignOwner, 0, utf8Path(accountOf(owner)));
     }
     ::LocalFree(descriptor);
-    if (ours) {
-        opening.folder = std::move(folder);
+    if (!ours) {
+        return opening;
     }
+    // Ours, but others may change what is in it: made private again, or not used.
+    if (open) {
+        if (const DWORD repair = makeFolderPrivate(folder.get()); repair != ERROR_SUCCESS) {
+            opening.result = failure(PlaceProblem::cannotRepair, repair);
+            return opening;
+        }
+    }
+    opening.folder = std::move(folder);
     return opening;
 }
 
@@ -260,8 +173,8 @@ FileCheck checkFile(const std::wstring& path, std::span<const std::uint8_t> imag
 }
 
 // Whether the file at `path` that is not our image is an engine of another version of the program:
-// a program file, no larger than an engine could be, that carries the export's name. This only
-// chooses the words of a message; such a file is never loaded.
+// a program file, no larger than an engine could be, with the engine's marks (isOtherVersionOfEngine). This
+// only chooses the words of a message; such a file is never loaded.
 bool isOtherVersion(const std::wstring& path, std::string_view exportName) {
     const FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -276,9 +189,7 @@ bool isOtherVersion(const std::wstring& path, std::string_view exportName) {
         return false;
     }
     bytes.resize(got);
-    std::string wanted(exportName);
-    wanted += '\0';  // a whole name in the export table, not a part of a longer one
-    return bytes.starts_with("MZ") && bytes.find(wanted) != std::string::npos;
+    return bytes.starts_with("MZ") && isOtherVersionOfEngine(bytes, exportName);
 }
 
 DWORD writeAll(HANDLE file, std::span<const std::uint8_t> bytes) {
@@ -413,20 +324,6 @@ std::string utf8Path(std::wstring_view wide) {
                               nullptr, nullptr);
     }
     return utf8;
-}
-
-std::vector<std::wstring> currentOwners() {
-    const TokenSids sids = tokenSids();
-    std::vector<std::wstring> owners;
-    for (const std::vector<BYTE>* sid : {&sids.user, &sids.owner}) {
-        if (!sid->empty()) {
-            std::wstring text = sidText(const_cast<BYTE*>(sid->data()));
-            if (!text.empty() && std::find(owners.begin(), owners.end(), text) == owners.end()) {
-                owners.push_back(std::move(text));
-            }
-        }
-    }
-    return owners;
 }
 
 PlaceEnvironment currentPlaceEnvironment() {
@@ -589,7 +486,7 @@ StepResult loadEngineFile(std::wstring_view folder, std::wstring_view name,
                                               OPEN_EXISTING, 0, nullptr));
     if (!loadedFile || !sameFile(loadedFile.get(), held.get())) {
         ::FreeLibrary(module);
-        return failure(PlaceProblem::loadFailed, 0, "加载的不是检查过的文件");
+        return failure(PlaceProblem::swappedFile);
     }
     // A forwarded export would lead into another library.
     void* function = reinterpret_cast<void*>(::GetProcAddress(module, exportName));
@@ -805,10 +702,16 @@ std::string noPlaceWords() {
     return "没有可用的位置：系统没有给出临时文件夹，LOCALAPPDATA 也没有设置。";
 }
 
-std::string remedyWords(bool, bool, bool) {
-    return "关闭正在使用“" + std::string(kSkinEngineFile) +
-           "”的其他程序；或者把环境变量 TMP "
-           "设为一个属于您自己、可以写入的文件夹，再启动本程序，例如在命令提示符中：\n"
+bool isInUseError(int error) {
+    return static_cast<DWORD>(error) == ERROR_SHARING_VIOLATION ||
+           static_cast<DWORD>(error) == ERROR_LOCK_VIOLATION;
+}
+
+std::string remedyWords(bool, bool, bool, bool sawInUse) {
+    const std::string closeOther =
+        sawInUse ? "关闭正在使用“" + std::string(kSkinEngineFile) + "”的其他程序；或者" : std::string();
+    return closeOther +
+           "把环境变量 TMP 设为一个属于您自己、可以写入的文件夹，再启动本程序，例如在命令提示符中：\n"
            "mkdir \"%USERPROFILE%\\tmp\"\nset \"TMP=%USERPROFILE%\\tmp\"\nchengyu.exe";
 }
 

@@ -10,9 +10,11 @@
 ///   folder, the program's folder nor the current directory can lend the engine, or the program, a
 ///   library of the same name as a system one.
 /// - A place's folder is made with a DACL that gives the current user alone full control (inherited
-///   by what is made inside) and the user as its owner. An existing folder is used only when it is
-///   a real folder, not a reparse point (a junction or a link), and its owner is the current user
-///   (or the token's default owner, the Administrators group of an elevated start). While a place
+///   by what is made inside) and the user as its owner, never with the rights it would inherit. An
+///   existing folder is used only when it is a real folder, not a reparse point (a junction or a
+///   link), its owner is the current user (or the token's default owner, the Administrators group of
+///   an elevated start), and its DACL lets nobody else change what is in it; a folder of ours whose
+///   DACL does is made private again first (folder_rights_win32.h). While a place
 ///   is worked on, its folder is held open without delete sharing, so it cannot be renamed away.
 /// - The engine is written under a new name and moved over the old file (a read-only attribute of
 ///   ours is cleared for that), and not at all when the file already holds the same bytes, so a
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "appearance/engine_loader.h"
+#include "appearance/folder_rights_win32.h"
 #include "appearance/skin_places.h"
 
 namespace chengyu {
@@ -58,10 +61,6 @@ std::string utf8Path(std::wstring_view wide);
 /// The user's temporary folder (GetTempPath2W where the system has it, else GetTempPathW), the
 /// local application data folder (%LOCALAPPDATA%), and the current user's SID as `user`.
 PlaceEnvironment currentPlaceEnvironment();
-
-/// The SIDs, as text, that a place's folder may be owned by: the token's user, and its default
-/// owner when that differs. E.g. {"S-1-5-21-1-2-3-1001"}.
-std::vector<std::wstring> currentOwners();
 
 /// A handle, closed when destroyed; moves hand it over.
 class FileHandle {
@@ -91,7 +90,8 @@ struct FolderOpening {
 /// Opens the folder `name` in `parent`, making it private when missing, and judges it (see above)
 /// against `owners` (SIDs as text). `result` says why a folder is refused:
 /// parentUnusable, cannotCreate, notAFolder (a file or a reparse point), foreignOwner (detail: the
-/// owner's account, or its SID).
+/// owner's account, or its SID), cannotRepair (ours, others may write in it, and its DACL cannot be
+/// made private).
 ///   openPrivateFolder(L"C:\\Temp", L"chengyu-S-1-5-21-1-2-3-1001", currentOwners()).path
 ///       == L"C:\\Temp\\chengyu-S-1-5-21-1-2-3-1001"
 FolderOpening openPrivateFolder(std::wstring_view parent, std::wstring_view name,
@@ -103,8 +103,9 @@ FolderOpening openFreshFolder(std::wstring_view parent, std::wstring_view patter
                               const std::vector<std::wstring>& owners);
 
 /// Leaves `image` in `folder` under `name` (see above). When that fails, says why and what is in the
-/// way: `otherVersion` for an engine of another version (a program file that carries `exportName`),
-/// `foreignFile` for anything else, `cannotWrite` when nothing is; `error` is the system's.
+/// way: `otherVersion` for an engine of another version (a program file with the engine's marks, see
+/// isOtherVersionOfEngine), `foreignFile` for anything else, `cannotWrite` when nothing is; `error`
+/// is the system's.
 StepResult writeEngineFile(std::wstring_view folder, std::wstring_view name,
                            std::span<const std::uint8_t> image, std::string_view exportName);
 

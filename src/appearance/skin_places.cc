@@ -6,9 +6,19 @@
 
 #include "appearance/skin_places.h"
 
+#include "skin/skin_engine.h"
+#include "text/escape.h"
+
 namespace chengyu {
 
 namespace {
+
+// Text from outside the program (a folder from the environment, an account, the loader's message) as
+// it may be shown: its control characters escaped, so that printing the message cannot move the
+// cursor or change a terminal's title. Paths keep their backslashes.
+std::string shown(std::string_view outside) {
+    return escapeControls(outside, Encoding::utf8, Backslash::kept);
+}
 
 // ": <words>" for an error number, nothing without one.
 std::string because(int error) {
@@ -25,7 +35,7 @@ std::string reasonWords(const StepResult& result) {
         case PlaceProblem::notAFolder:
             return "这个名字已被一个文件或符号链接占用，为安全起见不使用";
         case PlaceProblem::foreignOwner:
-            return "这个文件夹属于另一个用户（" + ownerWords(result.detail) + "），为安全起见不使用";
+            return "这个文件夹属于另一个用户（" + ownerWords(shown(result.detail)) + "），为安全起见不使用";
         case PlaceProblem::cannotRepair:
             return "这个文件夹的权限不安全，且无法改为只有本人可用" + because(result.error);
         case PlaceProblem::cannotWrite:
@@ -40,7 +50,9 @@ std::string reasonWords(const StepResult& result) {
         case PlaceProblem::noProc:
             return "系统没有挂载 /proc，无法按检查过的文件加载皮肤引擎";
         case PlaceProblem::loadFailed:
-            return "皮肤引擎加载失败" + (result.detail.empty() ? std::string() : "：" + result.detail);
+            return "皮肤引擎加载失败" + (result.detail.empty() ? std::string() : "：" + shown(result.detail));
+        case PlaceProblem::swappedFile:
+            return "加载时“" + file + "”被换成了另一个文件，为安全起见不使用";
         case PlaceProblem::missingExport:
             return "皮肤引擎中没有所需的函数";
         case PlaceProblem::none:
@@ -50,6 +62,15 @@ std::string reasonWords(const StepResult& result) {
 }
 
 }  // namespace
+
+bool isOtherVersionOfEngine(std::string_view bytes, std::string_view exportName) {
+    // Whole names: the export's in the symbol table, the mark as a text of its own.
+    std::string wanted(exportName);
+    wanted += '\0';
+    const std::string_view mark(skin::kSkinEngineMark, sizeof skin::kSkinEngineMark);
+    return !exportName.empty() && bytes.find(wanted) != std::string_view::npos &&
+           bytes.find(mark) != std::string_view::npos;
+}
 
 std::vector<SkinPlace> skinPlaces(const PlaceEnvironment& environment) {
     std::vector<SkinPlace> places;
@@ -83,6 +104,11 @@ std::vector<SkinPlace> skinPlaces(const PlaceEnvironment& environment) {
     return places;
 }
 
+bool isForeignFileProblem(PlaceProblem problem) {
+    return problem == PlaceProblem::foreignFile || problem == PlaceProblem::otherVersion ||
+           problem == PlaceProblem::swappedFile;
+}
+
 EngineInstall installSkinEngine(const std::vector<SkinPlace>& places, EnginePlaces& steps) {
     EngineInstall install;
     for (const SkinPlace& place : places) {
@@ -110,18 +136,20 @@ EngineInstall installSkinEngine(const std::vector<SkinPlace>& places, EnginePlac
 
 std::string describeAttempt(const PlaceAttempt& attempt) {
     const bool parent = attempt.result.problem == PlaceProblem::parentUnusable;
-    return kindWords(attempt.place.kind, parent) + " " + attempt.folder + "：" + reasonWords(attempt.result);
+    return kindWords(attempt.place.kind, parent) + " " + shown(attempt.folder) + "：" +
+           reasonWords(attempt.result);
 }
 
 std::string describeInstallFailure(const EngineInstall& install, std::string_view exportName) {
     const std::string file(kSkinEngineFile);
     if (!install.attempts.empty() && install.attempts.back().result.problem == PlaceProblem::missingExport) {
-        return "皮肤引擎“" + joinPath(install.attempts.back().folder, file) + "”中没有函数“" +
+        return "皮肤引擎“" + shown(joinPath(install.attempts.back().folder, file)) + "”中没有函数“" +
                std::string(exportName) + "”。";
     }
     std::string message = "找不到可以写入并加载皮肤引擎“" + file + "”的位置，程序无法启动。";
     bool sawNoProc = false;
     bool sawNoExec = false;
+    bool sawInUse = false;
     bool onlyNoProc = !install.attempts.empty();
     if (install.attempts.empty()) {
         message += '\n';
@@ -134,10 +162,11 @@ std::string describeInstallFailure(const EngineInstall& install, std::string_vie
             sawNoProc = sawNoProc || problem == PlaceProblem::noProc;
             sawNoExec = sawNoExec || problem == PlaceProblem::noExec;
             onlyNoProc = onlyNoProc && problem == PlaceProblem::noProc;
+            sawInUse = sawInUse || isInUseError(attempt.result.error);
         }
     }
     message += "\n\n解决办法：";
-    message += remedyWords(sawNoExec, sawNoProc, onlyNoProc);
+    message += remedyWords(sawNoExec, sawNoProc, onlyNoProc, sawInUse);
     return message;
 }
 

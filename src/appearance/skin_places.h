@@ -67,6 +67,12 @@ struct PlaceEnvironment {
     std::string user{};                 // when not empty, names the user instead of `uid` (Windows: the SID)
 };
 
+/// Whether `bytes`, the file in a place that is not our engine, is an engine of another version of
+/// the program: it carries the engine's export's name and the engine's mark (skin/skin_engine.h). A
+/// foreign library that exports a function of that name is not; neither is ever loaded. This only
+/// chooses the words of a message.
+bool isOtherVersionOfEngine(std::string_view bytes, std::string_view exportName);
+
 /// The places to try, in order (see above).
 std::vector<SkinPlace> skinPlaces(const PlaceEnvironment& environment);
 
@@ -83,6 +89,7 @@ enum class PlaceProblem {
     noExec,          // the folder's file system does not let programs be loaded from it
     noProc,          // no /proc: the checked file cannot be loaded through its descriptor
     loadFailed,      // the loader refused the file for another reason (in `detail`)
+    swappedFile,     // the file loaded was not the one checked: another was put in its place
     missingExport,   // the engine loaded but lacks its export: fatal, not passed over
 };
 
@@ -117,6 +124,11 @@ struct EngineInstall {
     bool loaded = false;
     std::vector<PlaceAttempt> attempts;  // every place tried, the last one the one that loaded
 };
+
+/// Whether a place failed because of a file there that is not the program's engine (of another
+/// program or another version, or one that was not the file checked when it was loaded): such a
+/// place is told to the user even when a later place works.
+bool isForeignFileProblem(PlaceProblem problem);
 
 /// Tries the places in order until one opens, takes the file and loads it; stops early only on
 /// `missingExport`.
@@ -156,10 +168,14 @@ std::string kindWords(PlaceKind kind, bool parent);
 /// The other user of a `foreignOwner` result, from its `detail`, e.g. "uid 1001".
 std::string ownerWords(std::string_view detail);
 
+/// Whether the system's error number `error` says that another program has the file in use.
+bool isInUseError(int error);
+
 /// What the message says when there is no place at all, and what the user can do (after
-/// "解决办法："), knowing which problems were seen.
+/// "解决办法："), knowing which problems were seen: closing another program is named only when a
+/// place failed because another program had the engine's file in use.
 std::string noPlaceWords();
-std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc);
+std::string remedyWords(bool sawNoExec, bool sawNoProc, bool onlyNoProc, bool sawInUse);
 
 /// How the private folder must be, given what fstat says of it.
 enum class FolderVerdict { use, repair, notAFolder, foreignOwner };

@@ -10,6 +10,7 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "text/escape.h"
 #include "text/gbk_codec.h"
 #include "text/split.h"
 
@@ -25,72 +26,10 @@ void appendEscape(std::string& text, const char* format, unsigned value) {
     text += escape;
 }
 
-// The number of bytes of the UTF-8 character at the start of `text`, and its code point; 0 when
-// `text` does not begin with a whole, shortest-form character.
-std::size_t utf8Character(std::string_view text, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-// Characters that move the cursor or change what a terminal or a log shows: the C0 and C1 controls,
-// DEL, the bidirectional controls and the line and paragraph separators.
-bool isControl(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x200E || code == 0x200F ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
-           code == 0x2029;
-}
-
 }  // namespace
 
 std::string escaped(std::string_view value, bool gbk) {
-    std::string text;
-    for (std::size_t at = 0; at < value.size();) {
-        const auto byte = static_cast<unsigned char>(value[at]);
-        std::size_t length = 1;
-        char32_t code = byte;
-        if (gbk && byte >= 0x80) {
-            // No GBK character above ASCII is a control; a lead byte needs its trail byte.
-            code = 0xFFFF;
-            if (byte >= 0x81 && byte <= 0xFE) {
-                const auto trail = at + 1 < value.size() ? static_cast<unsigned char>(value[at + 1]) : 0;
-                length = trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 0;
-            }
-        } else if (byte >= 0x80) {
-            length = utf8Character(value.substr(at), code);
-        }
-        if (byte == '\\') {
-            text += "\\\\";
-        } else if (length == 0) {
-            appendEscape(text, "\\x%02X", byte);  // not a character: the byte itself
-            length = 1;
-        } else if (isControl(code)) {
-            appendEscape(text, code < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(code));
-        } else {
-            text.append(value.substr(at, length));
-        }
-        at += length;
-    }
-    return text;
+    return escapeControls(value, gbk ? Encoding::gbk : Encoding::utf8);
 }
 
 std::string messageLine(std::string_view message) {

@@ -24,7 +24,8 @@ inline constexpr std::string_view kProgram = "chengyu-cli";
 
 /// `value` as it may be echoed: control characters, bytes that are no character of the encoding
 /// (UTF-8, or GBK when `gbk`) and the backslash written as escapes ("\x1B", "\u202E", "\xFF", "\\");
-/// every other character as it is.
+/// every other character as it is. The escaping of text/escape.h, which the program's start-up
+/// messages use too.
 std::string escaped(std::string_view value, bool gbk);
 
 /// One line naming the program, with `message` made safe to print on one line.

@@ -132,6 +132,9 @@ void applySkin(const Skin& skin) {
 
 }  // namespace
 
+// Kept in the engine's constant data although nothing reads it (see kSkinEngineMark).
+[[gnu::used]] const char* const kCarriedMark = kSkinEngineMark;
+
 }  // namespace chengyu::skin
 
 extern "C" __attribute__((visibility("default"))) int SkinAttachResource(const void* data,

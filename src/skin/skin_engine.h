@@ -23,6 +23,12 @@
 
 namespace chengyu::skin {
 
+/// A text that every build of the engine carries in its constant data, so that a loader can tell an
+/// engine of another version of the program from a foreign library that merely exports the same
+/// function's name. It proves nothing (anyone may copy it) and only chooses the words of a message:
+/// a file of any bytes but the program's own engine is never loaded.
+inline constexpr char kSkinEngineMark[] = "chengyu skin engine";
+
 /// Results of SkinAttachResource. The program does not look at them; tests do.
 inline constexpr int kSkinAttached = 0;
 inline constexpr int kSkinNoApplication = 1;  // no QApplication runs (Windows: the thread has no window)

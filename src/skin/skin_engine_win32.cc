@@ -377,6 +377,9 @@ bool threadHasWindows() {
 
 }  // namespace
 
+// Kept in the engine's constant data although nothing reads it (see kSkinEngineMark).
+[[gnu::used]] const char* const kCarriedMark = kSkinEngineMark;
+
 }  // namespace chengyu::skin
 
 extern "C" __declspec(dllexport) int SkinAttachResource(const void* data, std::uint32_t length,

@@ -15,12 +15,15 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "appearance/skin_loader_win32.h"
 #include "support/process_runner.h"
 #include "support/program_window_win32.h"
+#include "support/skin_test_support_win32.h"
 #include "support/wait_limit.h"
 #include "ui/win32/control_ids.h"
 
@@ -225,6 +228,36 @@ TEST(Program, ScriptedSessionThroughWindowMessages) {
     EXPECT_EQ(markersIn(errors),
               (std::vector<std::string>{"created", "shown", "window-released", "exit-routine"}))
         << errors;
+}
+
+// A file that is not the program's engine, held open by another program in the temporary folder's
+// place, is passed over: the program starts from the next place and says why on standard error,
+// where its other start-up messages go.
+TEST(Program, APlacePassedOverForAForeignFileIsTold) {
+    const skintest::ScratchFolder scratch;
+    const std::filesystem::path temporary = scratch.path() / L"tmp";
+    const std::filesystem::path local = scratch.path() / L"local";
+    std::filesystem::create_directories(temporary);
+    std::filesystem::create_directories(local);
+    const std::filesystem::path place = temporary / (L"chengyu-" + currentOwners().front());
+    std::filesystem::create_directories(place);
+    skintest::writeBytes(place / L"SkinEngine.dll", {'M', 'Z', 'n', 'o', 't', ' ', 'o', 'u', 'r', 's'});
+    // Another program has it open and lets nobody change or remove it.
+    const HANDLE held = ::CreateFileW((place / L"SkinEngine.dll").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const Settings settings(Settings::List{{L"TMP", temporary.wstring()},
+                                           {L"TEMP", temporary.wstring()},
+                                           {L"LOCALAPPDATA", local.wstring()},
+                                           {L"CHENGYU_TEST_QUIT", L"close"}});
+    const test::ChildRun run = test::runProgram(CHENGYU_PROGRAM, {});
+    ::CloseHandle(held);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("chengyu: 临时文件夹（TMP）中的私有文件夹 " + utf8Path(place.wstring()) +
+                           "：其中的“SkinEngine.dll”不是本程序写入的文件"),
+              std::string::npos)
+        << run.err;
 }
 
 struct Ending {

@@ -281,6 +281,10 @@ TEST_F(EngineFiles, ForeignFileIsReplacedAndLinkIsNotFollowed) {
 TEST_F(EngineFiles, FailedWriteSaysWhatIsInTheWay) {
     std::vector<std::uint8_t> otherVersion = m_engine;
     otherVersion.insert(otherVersion.end(), {'v', '2'});
+    // Someone else's library that exports a function of the engine's name, without the engine's mark.
+    std::vector<std::uint8_t> foreignExport = m_planted;
+    const std::string_view exportName("SkinAttachResource", sizeof "SkinAttachResource");
+    foreignExport.insert(foreignExport.end(), exportName.begin(), exportName.end());
     struct Case {
         const char* what;
         std::optional<std::vector<std::uint8_t>> present;
@@ -291,6 +295,7 @@ TEST_F(EngineFiles, FailedWriteSaysWhatIsInTheWay) {
         {"nothing", std::nullopt, 0644, PlaceProblem::cannotWrite},
         {"an engine of another version", otherVersion, 0644, PlaceProblem::otherVersion},
         {"another library", m_planted, 0644, PlaceProblem::foreignFile},
+        {"a library that exports the engine's function", foreignExport, 0644, PlaceProblem::foreignFile},
         {"another version that others may change", otherVersion, 0666, PlaceProblem::foreignFile},
     };
     int index = 0;

@@ -127,12 +127,32 @@ TEST(WindowsSkinWords, FailuresInPlainWords) {
         EXPECT_EQ(words.find("临时文件夹（TMP）"), 0u) << words;
         EXPECT_NE(words.find(" C:\\Temp\\chengyu-S-1："), std::string::npos) << words;
     }
-    EngineInstall none;
-    none.attempts.push_back(
-        {{PlaceKind::cache, "C:\\L", "chengyu"}, "C:\\L\\chengyu", {PlaceProblem::foreignFile, 32, {}}});
-    const std::string message = describeInstallFailure(none, "SkinAttachResource");
-    EXPECT_NE(message.find("SkinEngine.dll"), std::string::npos) << message;
-    EXPECT_NE(message.find("set \"TMP=%USERPROFILE%\\tmp\""), std::string::npos) << message;
+}
+
+// The remedy names closing another program only when a place failed because another program had the
+// engine's file in use; otherwise (missing folders, no access) only the folder to set.
+TEST(WindowsSkinWords, TheRemedyNamesTheRealReason) {
+    struct Case {
+        const char* what;
+        StepResult result;
+        bool closeOther;
+    };
+    const Case cases[] = {
+        {"held by another program", {PlaceProblem::foreignFile, ERROR_SHARING_VIOLATION, {}}, true},
+        {"an engine of another version in use",
+         {PlaceProblem::otherVersion, ERROR_SHARING_VIOLATION, {}},
+         true},
+        {"no such folder", {PlaceProblem::parentUnusable, ERROR_PATH_NOT_FOUND, {}}, false},
+        {"no access", {PlaceProblem::foreignFile, ERROR_ACCESS_DENIED, {}}, false},
+    };
+    for (const Case& c : cases) {
+        EngineInstall none;
+        none.attempts.push_back({{PlaceKind::cache, "C:\\L", "chengyu"}, "C:\\L\\chengyu", c.result});
+        const std::string message = describeInstallFailure(none, "SkinAttachResource");
+        EXPECT_EQ(message.find("关闭正在使用") != std::string::npos, c.closeOther) << c.what << "\n"
+                                                                                   << message;
+        EXPECT_NE(message.find("set \"TMP=%USERPROFILE%\\tmp\""), std::string::npos) << c.what;
+    }
 }
 
 // A new place is made private: owned by the user, a protected DACL with one entry for the user.
@@ -219,6 +239,104 @@ TEST(WindowsPrivateFolder, ALinkIsRefused) {
     EXPECT_EQ(link.result.problem, PlaceProblem::notAFolder);
 }
 
+// Whether the folder's access list, as the system gives it, lets others write in it.
+bool othersMayWriteIn(const std::wstring& path) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "no access list for " << utf8Path(path);
+        return true;
+    }
+    const bool others = othersMayWrite(dacl, currentOwners());
+    ::LocalFree(descriptor);
+    return others;
+}
+
+// An access list lets others change the folder when an entry that applies to the folder itself
+// allows someone but the owners, SYSTEM and the Administrators group to write, delete or change its
+// rights.
+TEST(WindowsFolderRights, OthersMayWriteWhenAnEntryLetsThem) {
+    const std::wstring user = currentOwners().front();
+    struct Entry {
+        const wchar_t* sid;
+        ACCESS_MASK mask;
+        BYTE flags;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        bool othersMayWrite;
+    };
+    const Case cases[] = {
+        {"the user alone", {{user.c_str(), FILE_ALL_ACCESS, 0}}, false},
+        {"the user, SYSTEM and Administrators",
+         {{user.c_str(), FILE_ALL_ACCESS, 0},
+          {L"S-1-5-18", FILE_ALL_ACCESS, 0},
+          {L"S-1-5-32-544", GENERIC_ALL, 0}},
+         false},
+        {"Everyone may read",
+         {{user.c_str(), FILE_ALL_ACCESS, 0}, {L"S-1-1-0", FILE_GENERIC_READ, 0}},
+         false},
+        {"Everyone may add files",
+         {{user.c_str(), FILE_ALL_ACCESS, 0}, {L"S-1-1-0", FILE_ADD_FILE, 0}},
+         true},
+        {"Users may delete what is inside", {{L"S-1-5-32-545", FILE_DELETE_CHILD, 0}}, true},
+        {"Authenticated Users may change the rights", {{L"S-1-5-11", WRITE_DAC, 0}}, true},
+        {"Everyone, for what is made inside only",
+         {{L"S-1-1-0", GENERIC_WRITE, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE | INHERIT_ONLY_ACE}},
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<BYTE>> sids;
+        DWORD size = sizeof(ACL);
+        for (const Entry& entry : c.entries) {
+            PSID sid = nullptr;
+            ASSERT_TRUE(::ConvertStringSidToSidW(entry.sid, &sid)) << c.what;
+            const auto* bytes = static_cast<const BYTE*>(sid);
+            sids.emplace_back(bytes, bytes + ::GetLengthSid(sid));
+            ::LocalFree(sid);
+            size += sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sids.back().size());
+        }
+        std::vector<BYTE> memory(size);
+        auto* acl = reinterpret_cast<PACL>(memory.data());
+        ASSERT_TRUE(::InitializeAcl(acl, size, ACL_REVISION));
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            ASSERT_TRUE(::AddAccessAllowedAceEx(acl, ACL_REVISION, c.entries[i].flags, c.entries[i].mask,
+                                                sids[i].data()))
+                << c.what;
+        }
+        EXPECT_EQ(othersMayWrite(acl, currentOwners()), c.othersMayWrite) << c.what;
+    }
+    EXPECT_TRUE(othersMayWrite(nullptr, currentOwners())) << "a null access list lets everyone in";
+}
+
+// A folder of ours whose rights let others write in it is made private before it is used; where the
+// system keeps such rights at all (Wine keeps them as the folder's mode bits).
+TEST(WindowsPrivateFolder, OursWithRightsForOthersIsMadePrivate) {
+    const ScratchFolder scratch;
+    const std::wstring path = (scratch.path() / L"chengyu-open").wstring();
+    SECURITY_ATTRIBUTES open{sizeof open, nullptr, FALSE};
+    PSECURITY_DESCRIPTOR everyone = nullptr;
+    // The user and Everyone with full control.
+    const std::wstring sddl = L"O:" + currentOwners().front() + L"D:P(A;OICI;FA;;;" +
+                              currentOwners().front() + L")(A;OICI;FA;;;WD)";
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                       &everyone, nullptr));
+    open.lpSecurityDescriptor = everyone;
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), &open));
+    ::LocalFree(everyone);
+    if (!othersMayWriteIn(path)) {
+        GTEST_SKIP() << "this system did not keep the rights for Everyone";
+    }
+
+    const FolderOpening opening =
+        openPrivateFolder(scratch.path().wstring(), L"chengyu-open", currentOwners());
+    ASSERT_EQ(opening.result.problem, PlaceProblem::none) << opening.result.error;
+    EXPECT_TRUE(opening.folder);
+    EXPECT_FALSE(othersMayWriteIn(path));
+}
+
 TEST(WindowsFreshFolder, UnpredictableNames) {
     const ScratchFolder scratch;
     const FolderOpening first = openFreshFolder(scratch.path().wstring(), L"chengyu-XXXXXX", currentOwners());
@@ -264,6 +382,9 @@ TEST(WindowsEngineFile, OtherBytesAreReplacedOrNamed) {
     };
     std::vector<std::uint8_t> older = engineImage();
     older[older.size() / 2] ^= 0xFF;
+    std::vector<std::uint8_t> foreignExport = plantedImage();
+    const std::string_view exportName("SkinAttachResource", sizeof "SkinAttachResource");
+    foreignExport.insert(foreignExport.end(), exportName.begin(), exportName.end());
     const Case cases[] = {
         {"a planted library", plantedImage(), false, false, PlaceProblem::none},
         {"a read-only planted library", plantedImage(), true, false, PlaceProblem::none},
@@ -273,6 +394,8 @@ TEST(WindowsEngineFile, OtherBytesAreReplacedOrNamed) {
          false,
          PlaceProblem::none},
         {"a held planted library", plantedImage(), false, true, PlaceProblem::foreignFile},
+        {"a held library of another's that exports the engine's function", foreignExport, false, true,
+         PlaceProblem::foreignFile},
         {"a held engine of another version", older, false, true, PlaceProblem::otherVersion},
     };
     for (const Case& c : cases) {

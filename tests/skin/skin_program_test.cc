@@ -495,6 +495,34 @@ private slots:
         QVERIFY(installed.nothingBeside());
     }
 
+    // Folder names from the environment reach the fatal message, on standard error and in the trace,
+    // with their control characters escaped: a title sequence in $XDG_RUNTIME_DIR cannot retitle the
+    // terminal the program was started from.
+    void folderNamesAreEscapedInMessages() {
+        QTemporaryDir sandbox;
+        Options options = in(sandbox);
+        options.runtime = sandbox.filePath(QStringLiteral("run\x1B]0;owned\x07"));
+        putBytes(options.runtime, "a file");
+        options.tmpdir = sandbox.filePath(QStringLiteral("tmp/missing\x1B[2J"));
+        QVERIFY(QDir().rmdir(options.systemTemporary));
+        putBytes(options.systemTemporary, "a file");
+        putBytes(sandbox.filePath(QStringLiteral("home")), "a file");
+        options.cache = sandbox.filePath(QStringLiteral("home/.cache"));
+        const InstalledProgram installed(sandbox.filePath(QStringLiteral("bin")));
+        options.program = installed.program();
+
+        const Run run = runProgram(options);
+        QVERIFY2(run.exitCode == 255, qPrintable(run.all()));
+        QVERIFY2(!run.all().contains(QChar(0x1B)) && !run.all().contains(QChar(0x07)), qPrintable(run.all()));
+        // The fatal message on standard error, one place per line.
+        QVERIFY2(run.find(QStringLiteral("· ")).contains(QStringLiteral("run\\x1B]0;owned\\x07")),
+                 qPrintable(run.all()));
+        QVERIFY2(run.find(QStringLiteral("skin-skipped ")).contains(QStringLiteral("run\\x1B]0;owned\\x07")),
+                 qPrintable(run.all()));
+        QVERIFY2(run.find(QStringLiteral("skin-fatal ")).contains(QStringLiteral("missing\\x1B[2J")),
+                 qPrintable(run.all()));
+    }
+
     // An engine of another version was left in the private folder, and nothing can be written: the
     // message calls it that, not a foreign file.
     void leftoverOfAnotherVersionIsCalledThat() {
