@@ -178,6 +178,23 @@ private:
     bool m_readOnly = false;
 };
 
+// Every place fails: the runtime folder (named `runtime` in `sandbox`), the system's temporary folder
+// and the home folder are files, $TMPDIR (`tmpdir`) is missing, and the program is `installed` where
+// nothing can be written beside it.
+Options everyPlaceFails(const QTemporaryDir& sandbox, const InstalledProgram& installed,
+                        const QString& runtime, const QString& tmpdir) {
+    Options options = in(sandbox);
+    options.runtime = sandbox.filePath(runtime);
+    putBytes(options.runtime, "a file");
+    options.tmpdir = sandbox.filePath(tmpdir);
+    QDir().rmdir(options.systemTemporary);
+    putBytes(options.systemTemporary, "a file");
+    putBytes(sandbox.filePath(QStringLiteral("home")), "a file");
+    options.cache = sandbox.filePath(QStringLiteral("home/.cache"));
+    options.program = installed.program();
+    return options;
+}
+
 class SkinProgramTest final : public QObject {
     Q_OBJECT
 
@@ -464,16 +481,9 @@ private slots:
     // Nothing works: every place is named with its reason, and what the user can do.
     void nothingWorksNamesEachPlaceAndWhy() {
         QTemporaryDir sandbox;
-        Options options = in(sandbox);
-        options.runtime = sandbox.filePath(QStringLiteral("runtime"));
-        putBytes(options.runtime, "a file");
-        options.tmpdir = sandbox.filePath(QStringLiteral("tmp/missing"));
-        QVERIFY(QDir().rmdir(options.systemTemporary));
-        putBytes(options.systemTemporary, "a file");
-        putBytes(sandbox.filePath(QStringLiteral("home")), "a file");
-        options.cache = sandbox.filePath(QStringLiteral("home/.cache"));
         const InstalledProgram installed(sandbox.filePath(QStringLiteral("bin")));
-        options.program = installed.program();
+        const Options options =
+            everyPlaceFails(sandbox, installed, QStringLiteral("runtime"), QStringLiteral("tmp/missing"));
 
         const Run run = runProgram(options);
         QCOMPARE(run.exitCode, 255);
@@ -500,16 +510,9 @@ private slots:
     // terminal the program was started from.
     void folderNamesAreEscapedInMessages() {
         QTemporaryDir sandbox;
-        Options options = in(sandbox);
-        options.runtime = sandbox.filePath(QStringLiteral("run\x1B]0;owned\x07"));
-        putBytes(options.runtime, "a file");
-        options.tmpdir = sandbox.filePath(QStringLiteral("tmp/missing\x1B[2J"));
-        QVERIFY(QDir().rmdir(options.systemTemporary));
-        putBytes(options.systemTemporary, "a file");
-        putBytes(sandbox.filePath(QStringLiteral("home")), "a file");
-        options.cache = sandbox.filePath(QStringLiteral("home/.cache"));
         const InstalledProgram installed(sandbox.filePath(QStringLiteral("bin")));
-        options.program = installed.program();
+        const Options options = everyPlaceFails(sandbox, installed, QStringLiteral("run\x1B]0;owned\x07"),
+                                                QStringLiteral("tmp/missing\x1B[2J"));
 
         const Run run = runProgram(options);
         QVERIFY2(run.exitCode == 255, qPrintable(run.all()));
