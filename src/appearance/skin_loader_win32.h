@@ -28,7 +28,7 @@
 ///   open by another program, no access), the place fails and the next one is tried.
 ///
 /// Example:
-///   restrictLibrarySearch();                          // first thing in wWinMain
+///   restrictLibrarySearch();                          // as wWinMain's first call does
 ///   WindowsEnginePlaces places(image, "SkinAttachResource");
 ///   EngineInstall install = installSkinEngine(skinPlaces(currentPlaceEnvironment()), places);
 ///   install.loaded -> places.module() is loaded from
@@ -50,8 +50,9 @@
 namespace chengyu {
 
 /// Makes the system look for libraries loaded by name in System32 only
-/// (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)). The program calls it first thing at
-/// start-up; `platform::engineLoader` calls it as well. Returns whether the system took it.
+/// (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)), for a process that did not do so at its
+/// start: the program makes that call itself as the first of wWinMain (main_win32.cc), and
+/// `platform::engineLoader` calls this as well. Returns whether the system took it.
 bool restrictLibrarySearch();
 
 /// UTF-8 <-> UTF-16 for paths. `widePath` gives the empty text for text that is not UTF-8.
