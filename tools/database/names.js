@@ -70,7 +70,61 @@ function nameFault(name, ctx) {
   // Reviewed damage that no rule can see: a rare character where the idiom's own cross reference,
   // one character apart, has a common one (有蠙可乘, "同“有隙可乘”").
   if (ctx.reviewed.has(name)) return ctx.reviewed.get(name);  // null for a reviewed real variant
+  return sisterRepair(name, ctx.reviewed);
+}
+
+// Sister forms of a reviewed repair: the damage "X for Y" at position i of a reviewed name M, where X
+// lies outside GB2312, is the same damage in another name that holds X at position i and shares at
+// least two of M's other characters at their places (宴安醙毒 → 宴安鸩毒 repairs 燕安醙毒 and 晏安醙毒;
+// 贪夫猣财 → 贪夫徇财 repairs 贪夫猣利).
+const sisterCache = new WeakMap();
+function reviewedRepairs(reviewed) {
+  if (sisterCache.has(reviewed)) return sisterCache.get(reviewed);
+  const list = [];
+  for (const [m, verdict] of reviewed) {
+    if (!verdict || !verdict.to) continue;
+    const mc = [...m];
+    const rc = [...verdict.to];
+    if (mc.length !== rc.length) continue;
+    for (let i = 0; i < mc.length; i++) {
+      if (mc[i] !== rc[i] && !inGb2312(mc[i])) list.push({ m, mc, i, bad: mc[i], good: rc[i] });
+    }
+  }
+  sisterCache.set(reviewed, list);
+  return list;
+}
+function sisterRepair(name, reviewed) {
+  const chars = [...name];
+  for (const r of reviewedRepairs(reviewed)) {
+    if (r.m === name || r.mc.length !== chars.length || chars[r.i] !== r.bad) continue;
+    const shared = chars.filter((c, k) => k !== r.i && c === r.mc[k]).length;
+    if (shared >= 2) return { to: replaceAt(name, r.i, r.good), why: `${r.bad} for ${r.good}, as in ${r.m}` };
+  }
   return null;
+}
+
+// Why a name that holds a character outside GB2312 is kept, or null when no rule can tell (the
+// builder then needs a reviewed row). In order: a witness (CC-CEDICT, the rime phrase dictionary)
+// knows the name; every such character is a variant of the common one that a listed form of the
+// idiom has in its place (the same reading, or a traditional/simplified pair: 皁 for 皂, 槃 for 盘);
+// the entry's own explanation or source writes the character outside the name.
+// ctx: { witness(name) → bool, listed(name) → bool, sisters(name) → listed names that differ from
+// it only where it has such characters, related(a, b) → bool, texts: the entry's explanation and
+// source }.
+function rareCharVerdict(name, ctx) {
+  const chars = [...name];
+  const rare = chars.map((c, i) => (/[，、]/u.test(c) || inGb2312(c) ? -1 : i)).filter((i) => i >= 0);
+  if (rare.length === 0) return null;
+  if (ctx.witness(name)) return 'a witness for names knows it';
+  for (const other of ctx.sisters(name)) {
+    const oc = [...other];
+    if (rare.every((i) => oc[i] === chars[i] || (inGb2312(oc[i]) && ctx.related(chars[i], oc[i])))) {
+      return `variant form of ${other}`;
+    }
+  }
+  const rest = chars.filter((c, i) => rare.includes(i));
+  if (rest.every((c) => ctx.texts.some((t) => t.replaceAll(name, '').includes(c)))) return "its entry's own text writes it";
+  return undefined;
 }
 
 // Review help: names whose cross reference differs in one character, where the name has a rare
@@ -89,4 +143,4 @@ function rareCharCandidate(name, ctx) {
   return null;
 }
 
-module.exports = { nameFault, rareCharCandidate, inGb2312 };
+module.exports = { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 };

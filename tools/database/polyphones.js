@@ -798,12 +798,64 @@ const NEUTRAL_OK = new Map([
   ['卜', 'bo'], ['瘩', 'da'], ['垯', 'da'],
 ]);
 
+// Words found by comparing every idiom with the phrase dictionary of rime-data-terra-pinyin, where
+// it reads a character otherwise than this database and both readings are the character's own.
+// The sense decides; these words are tried before the character's words in RULES.
+const SENSE_RULES = {
+  逮: {
+    // Colloquial "catch" is dǎi; the literary "reach, come up to, arrest" is dài.
+    dǎi: ['逮住', '逮着', '狗逮'],
+    dài: ['逮'],
+  },
+  晕: {
+    // A halo round the sun or moon is yùn; giddiness is yūn.
+    yùn: ['月晕', '日晕', '晕轮'],
+    yūn: ['晕'],
+  },
+  衣: {
+    // 衣 as a verb, "to wear, to clothe", is yì.
+    yì: ['衣锦', '衣绣', '衣紫', '衣轻', '衣被', '衣租', '衣税', '衣疮'],
+  },
+  食: { sì: ['箪食', '食[食]'] },
+  难: { nán: ['末路之难'], nàn: ['问.[难]', '问难'] },
+  当: { dàng: ['八当', '百当'] },
+  症: { zhēng: ['症结'] },
+  中: { zhòng: ['或中', '语中', '中绳'] },
+  为: { wèi: ['官相为', '党相为', '[为]子隐', '[为]父隐', '为小失大'] },
+  长: { zhǎng: ['而长', '泊长'] },
+  降: { xiáng: ['风而降'] },
+  应: { yìng: ['鸣西应', '彼应', '不应口', '应名'] },
+  量: { liáng: ['乱量', '尺量'] },
+  齐: { zhāi: ['齐心涤'] },
+  知: { zhì: ['知尽能', '知小谋'] },
+  创: { chuāng: ['创钜'] },
+  炮: { páo: ['炮龙', '炮凤'] },
+  丧: { sāng: ['之丧', '丧面'] },
+  散: { sǎn: ['置散'] },
+  华: { huā: ['繁华损'], huá: ['华亭'], huà: ['华封'] },
+  菲: { fěi: ['葑菲'] },
+  溺: { niào: ['屎溺'] },
+  倡: { chāng: ['倡条'] },
+  谩: { mán: ['谩生'] },
+  着: { zháo: ['着痒', '九着', '当着不着'] },
+  没: { mò: ['没而不朽', '没金'], méi: ['没舌'] },
+  好: { hào: ['好弄'] },
+  挑: { tiǎo: ['挑三拨', '挑三豁'] },
+  兴: { xìng: ['寓兴'] },
+  处: { chù: ['异处'] },
+  转: { zhuǎn: ['拉不转'] },
+  苫: { shàn: ['苫眼'] },
+};
+
 // Compiled patterns: for a character, [{reading, re, whole}] in the written order.
 function compile() {
   const out = new Map();
-  for (const [ch, table] of Object.entries(RULES)) {
+  const chars = [...new Set([...Object.keys(SENSE_RULES), ...Object.keys(RULES)])];
+  for (const ch of chars) {
+    const table = RULES[ch] || {};
     const list = [];
-    for (const [reading, words] of Object.entries(table)) {
+    const tables = [...Object.entries(SENSE_RULES[ch] || {}), ...Object.entries(table)];
+    for (const [reading, words] of tables) {
       if (reading === 'def' || reading === 'strong') continue;
       for (const w of words) {
         const k = w.indexOf(`[${ch}]`);
