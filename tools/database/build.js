@@ -193,6 +193,20 @@ function fixLostPairs(s) {
   return out;
 }
 
+// Marks that stand for other text, where the text they stand for is sure: "╞" between an era and
+// an author (宋╞范仲淹 is 宋·范仲淹); a full-width "０" among Chinese numerals (第一０九回 is 第一○九回);
+// the source's note " [下续示例]" ("the example follows"), which is no text of the source; "阿q" for
+// 鲁迅's 阿Q.
+function fixLostSymbols(s) {
+  const before = s;
+  s = s.replace(/(?<=^|[^\p{Script=Han}]\p{Script=Han}|^\p{Script=Han}|·\p{Script=Han})╞(?=\p{Script=Han})/gu, '·')
+    .replace(/(?<=[一二三四五六七八九十百○〇])０|０(?=[一二三四五六七八九十○〇])/gu, '○')
+    .replace(/\s*\[下续示例\]/gu, '')
+    .replace(/阿q/gu, '阿Q');
+  if (s !== before) countRepair('symbol standing for sure text replaced');
+  return s;
+}
+
 // Normalises characters and spacing that every field shares.
 function normalise(s) {
   s = s
@@ -378,6 +392,25 @@ function fixSourceQuotes(s) {
   return changed ? parts.join('”') : s;
 }
 
+// A work's locator that the lost opening mark left inside the quotation: "《西游记》：“六回他因…" is
+// "《西游记》六回：“他因…"; likewise "之二" (the second of a set of poems), and the dates and issues of
+// a periodical ("《人民日报》：“1964.1.26一旦…", "1977年第12期").
+const NUMERAL = '[一二三四五六七八九十百千零〇○0-9]+';
+const LOCATOR_IN_QUOTE = new RegExp(
+  `：“((?:第?${NUMERAL}[回折卷出章节场幕首篇则段]|之${NUMERAL}|卷${NUMERAL}|` +
+  `[0-9]{4}(?:[.．][0-9]{1,2}){1,2}|[0-9]{4}年(?:[0-9]{0,2}第${NUMERAL}期|[0-9]{1,2}月(?:[0-9]{1,2}日)?)?))(?=[^”])`, 'gu');
+function fixLocatorInQuote(s) {
+  // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
+  s = s.replace(new RegExp(`([卷第]${NUMERAL})：“([○〇０]${NUMERAL}?)`, 'gu'), (all, head, tail) => {
+    countRepair('source: work locator moved out of the quotation');
+    return `${head}${tail.replace(/０/gu, "○")}：“`;
+  });
+  return s.replace(LOCATOR_IN_QUOTE, (all, locator) => {
+    countRepair('source: work locator moved out of the quotation');
+    return `${locator}：“`;
+  });
+}
+
 // A value that begins with "?" is mojibake (reported), "无" means nothing.
 function clean(raw, { fromChengyu, name, field }) {
   if (raw === undefined || raw === null) return '';
@@ -396,7 +429,7 @@ function clean(raw, { fromChengyu, name, field }) {
     }
   }
   s = fullWidthQuotes(s);
-  s = fixArtefacts(s, fromChengyu);
+  s = fixLostSymbols(fixArtefacts(s, fromChengyu));
   if (field === 'source') s = fixSourceQuotes(s);
   if (field === 'explanation' && name) s = fixLaterColons(fixColons(s, name), name);
   s = fixQuotedNames(s);
@@ -405,6 +438,7 @@ function clean(raw, { fromChengyu, name, field }) {
     if (q.repaired) countRepair('lost quotation mark restored by rule (term, speech, colon, commentary, title)', q.repaired);
     s = q.text;
   }
+  if (field === 'source') s = fixLocatorInQuote(s);
   s = normalise(s);
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
@@ -537,13 +571,17 @@ function loadCedict(cache) {
 }
 
 // English glosses: cross-reference senses (with Chinese) dropped, accents folded, "(idiom)"
-// labels removed.
+// labels and bracketed dictionary notes removed, no space before a semicolon.
 function cedictEnglish(entries) {
   const senses = [];
   for (const e of entries) {
     for (let g of e.eng) {
       g = g.normalize('NFD').replace(/[\u0300-\u036f]/g, '').normalize('NFC');
       g = g.replace(/^\((?:idiom|proverb|saying)\)\s*/i, '').replace(/\s*\((?:idiom|proverb|saying)\)\s*/gi, ' ');
+      // Dictionary notes in brackets ("(idiom, from Analects)") say nothing of the meaning.
+      g = g.replace(/\s*\((?:idiom|proverb|saying)[,;][^)]*\)\s*/gi, ' ');
+      // No space before a semicolon ("to submit ; to yield").
+      g = g.replace(/\s+;/g, ';');
       g = g.replace(/\*/g, '').replace(/\s+/g, ' ').trim();
       if (!g) continue;
       if (!/^[\x20-\x7e]+$/.test(g)) continue;
@@ -717,6 +755,41 @@ function repairDamagedText(bad, good, variants) {
 const rareNames = new Map();
 function keepRareName(name, why) {
   if ([...name].some((c) => !inGb2312(c) && !/[，、]/u.test(c)) && !rareNames.has(name)) rareNames.set(name, why);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One record per idiom
+
+// Two texts united: the one where it holds the other ("泛指男女乱伦。" in "烝：…。泛指男女乱伦。"), else
+// both. Explanations that differ become two senses, "①…②…" (unless either is numbered already);
+// sources and examples follow one another.
+function uniteTexts(a, b, senses) {
+  if (!a || a.includes(b)) return a || b;
+  if (!b || b.includes(a)) return b;
+  if (senses && !/[①②③④⑤⑥⑦⑧⑨⑩]/u.test(a + b)) return `①${a}②${b}`;
+  return a + (/[。！？”]$/u.test(a) ? '' : '。') + b;
+}
+
+// Records of one name with the same reading are one idiom told twice (一石二鸟 "两种好处" and "两样好处"):
+// they become one record whose fields unite both, so nothing is lost. Records whose readings differ
+// (难兄难弟 nán and nàn) stay apart.
+function mergeSameIdiom(rows) {
+  const first = new Map();
+  for (let i = 0; i < rows.length; i++) {
+    const row = rows[i];
+    if (row.crossRef) continue;
+    const key = `${row.name}|${row.pinyin}`;
+    const keep = first.get(key);
+    if (!keep) {
+      first.set(key, row);
+      continue;
+    }
+    keep.explanation = uniteTexts(keep.explanation, row.explanation, true);
+    keep.source = uniteTexts(keep.source, row.source, false);
+    keep.example = uniteTexts(keep.example, row.example, false);
+    countRepair('records of one idiom with the same reading merged');
+    rows.splice(i--, 1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -964,6 +1037,8 @@ function main() {
     rows.push(...merged);
   }
 
+  mergeSameIdiom(rows);
+
   // --- cross references: "同“X”。" followed by X's own explanation -----------------------------
   {
     const firstRow = new Map();
@@ -985,7 +1060,9 @@ function main() {
   for (const row of rows) {
     if (!row.example) continue;
     if (row.example.includes(row.name)) {
-      row.example = row.example.split(row.name).join('～');
+      // Not inside a work's title: 鲁迅《花边文学·安贫乐道法》 keeps its title whole.
+      row.example = row.example.split(/(《[^《》]*》)/u)
+        .map((part) => (part.startsWith('《') ? part : part.split(row.name).join('～'))).join('');
       countRepair('example: idiom written out replaced by ～');
     }
   }
