@@ -76,7 +76,7 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         {"千灾百难", "qiān  zāi  bǎi  nàn", "qzbn"},                      // 难 disaster
         {"是非只为多开口", "shì  fēi  zhǐ  wèi  duō  kāi  kǒu", "sfzk"},  // 只 only
         {"遗世忘累", "yí  shì  wàng  lèi", "yswl"},                       // 累 burden
-        {"裂裳衣疮", "liè  cháng  yī  chuāng", "lcyc"},                   // 裳 never toneless
+        {"裂裳衣疮", "liè  cháng  yì  chuāng", "lcyc"},                   // 衣 to dress (a wound)
         {"彰明较著", "zhāng  míng  jiào  zhù", "zmjz"},                   // 著 manifest
         {"强干弱枝", "qiáng  gàn  ruò  zhī", "qgrz"},                     // 干 trunk
         {"长年累月", "cháng  nián  lěi  yuè", "cnly"},
@@ -96,6 +96,16 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
         {"曲学阿世", "qū  xué  ē  shì", "qxes"},       // 曲 crooked
         {"黄冠草服", "huáng  guān  cǎo  fú", "hgcf"},  // 冠 the cap
         {"杼柚空虚", "zhù  zhóu  kōng  xū", "zzkx"},   // 柚 for 轴
+        {"力有未逮", "lì  yǒu  wèi  dài", "lywd"},     // 逮 reach
+        {"匡其不逮", "kuāng  qí  bù  dài", "kqbd"},    // 逮 reach
+        {"狗逮老鼠", "gǒu  dǎi  lǎo  shǔ", "gdls"},    // 逮 catch, colloquial
+        {"月晕而风", "yuè  yùn  ér  fēng", "yyef"},    // 晕 a halo
+        {"头晕目眩", "tóu  yūn  mù  xuàn", "tymx"},    // 晕 giddy
+        {"衣锦还乡", "yì  jǐn  huán  xiāng", "yjhx"},  // 衣 to wear
+        {"丰衣足食", "fēng  yī  zú  shí", "fyzs"},     // 衣 clothes
+        {"箪食壶浆", "dān  sì  hú  jiāng", "dshj"},    // 食 food
+        {"朝乾夕惕", "zhāo  qián  xī  tì", "zqxt"},
+        {"燕安鸩毒", "yàn  ān  zhèn  dú", "yazd"},  // a sister form of 宴安鸩毒
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,11 +125,13 @@ TEST_F(ShippedDatabase, IdiomsTheDictionaryMustHave) {
 // Names made by a faulty conversion or damaged in a source are gone; their right forms stay.
 TEST_F(ShippedDatabase, DamagedNamesAreNotShipped) {
     for (const char* name :
-         {"彰明较着", "一壸千金", "有蠙可乘", "扭转干坤", "安分守已", "淡汝浓抹", "干干翼翼"}) {
+         {"彰明较着", "一壸千金", "有蠙可乘", "扭转干坤", "安分守已", "淡汝浓抹", "干干翼翼", "朝乾夕愓",
+          "燕安醙毒", "晏安醙毒", "贪夫猣利", "逾墙窥蠙", "病入骨雜", "贪脏枉法"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(indexOf(gbk(name)), -1);
     }
-    for (const char* name : {"彰明较著", "扭转乾坤", "有隙可乘", "安分守己", "淡妆浓抹", "乾乾翼翼"}) {
+    for (const char* name : {"彰明较著", "扭转乾坤", "有隙可乘", "安分守己", "淡妆浓抹", "乾乾翼翼",
+                             "病入骨髓", "贪赃枉法", "晏安鸩毒", "贪夫徇利"}) {
         SCOPED_TRACE(name);
         EXPECT_GT(indexOf(gbk(name)), 0);
     }

@@ -395,7 +395,8 @@ function fixSourceQuotes(s) {
 // A work's locator that the lost opening mark left inside the quotation: "《西游记》：“六回他因…" is
 // "《西游记》六回：“他因…"; likewise "之二" (the second of a set of poems), and the dates and issues of
 // a periodical ("《人民日报》：“1964.1.26一旦…", "1977年第12期").
-const NUMERAL = '[一二三四五六七八九十百千零〇○0-9]+';
+// A number, not 百 or 千 alone ("百折千回" is no locator).
+const NUMERAL = '(?![百千]+[^一二三四五六七八九十百千零〇○0-9])[一二三四五六七八九十百千零〇○0-9]+';
 const LOCATOR_IN_QUOTE = new RegExp(
   `：“((?:第?${NUMERAL}[回折卷出章节场幕首篇则段]|之${NUMERAL}|卷${NUMERAL}|` +
   `[0-9]{4}(?:[.．][0-9]{1,2}){1,2}|[0-9]{4}年(?:[0-9]{0,2}第${NUMERAL}期|[0-9]{1,2}月(?:[0-9]{1,2}日)?)?))(?=[^”])`, 'gu');
@@ -403,7 +404,7 @@ function fixLocatorInQuote(s) {
   // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
   s = s.replace(new RegExp(`([卷第]${NUMERAL})：“([○〇０]${NUMERAL}?)`, 'gu'), (all, head, tail) => {
     countRepair('source: work locator moved out of the quotation');
-    return `${head}${tail.replace(/０/gu, "○")}：“`;
+    return `${head}${tail.replace(/０/gu, '○')}：“`;
   });
   return s.replace(LOCATOR_IN_QUOTE, (all, locator) => {
     countRepair('source: work locator moved out of the quotation');
@@ -1064,6 +1065,11 @@ function main() {
       row.example = row.example.split(/(《[^《》]*》)/u)
         .map((part) => (part.startsWith('《') ? part : part.split(row.name).join('～'))).join('');
       countRepair('example: idiom written out replaced by ～');
+    }
+    // A work's title writes the idiom out, where the sources put its stand-in (《～》 for 《霸王别姬》).
+    if (/《[^《》]*～[^《》]*》/u.test(row.example)) {
+      row.example = row.example.replace(/《[^《》]*》/gu, (title) => title.split('～').join(row.name));
+      countRepair('example: the idiom written out again inside a work\'s title');
     }
   }
 

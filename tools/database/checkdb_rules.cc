@@ -1,0 +1,761 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// The rules of chengyu-checkdb over a database held in memory; checkdb_rules.h states them.
+#include "checkdb_rules.h"
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chengyu::checkdb {
+
+void Report::add(std::size_t line, const std::string& what) {
+    ++total;
+    if (violations.size() < kMaxListed) {
+        violations.push_back("line " + std::to_string(line) + ": " + what);
+    }
+}
+
+namespace {
+
+enum Field : std::size_t {
+    kName = 0,
+    kPinyin = 1,
+    kExplanation = 2,
+    kSource = 3,
+    kExample = 4,
+    kInitials = 5,
+    kEnglish = 11
+};
+
+bool isLead(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool isTrail(unsigned char b) {
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+// User-defined areas of GBK: AAA1-AFFE, F8A1-FEFE, A140-A7A0.
+bool isUserDefined(unsigned char lead, unsigned char trail) {
+    if (lead >= 0xAA && lead <= 0xAF && trail >= 0xA1)
+        return true;
+    if (lead >= 0xF8 && trail >= 0xA1)
+        return true;
+    if (lead >= 0xA1 && lead <= 0xA7 && trail <= 0xA0)
+        return true;
+    return false;
+}
+
+// Splits well-formed GBK into characters; returns false on a broken sequence.
+bool gbkChars(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(s.substr(i, 1));
+            ++i;
+        } else if (isLead(b) && i + 1 < s.size() && isTrail(static_cast<unsigned char>(s[i + 1]))) {
+            out.push_back(s.substr(i, 2));
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Full-width punctuation in a name ("，", "、"): rows A1 and A3 of GBK.
+bool isPunctuation(std::string_view ch) {
+    if (ch.size() != 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    return lead == 0xA1 || lead == 0xA3;
+}
+
+// The base letter of a GBK pinyin letter (A8 A1 .. A8 C0), or 0.
+char pinyinBase(std::string_view ch) {
+    if (ch.size() != 2 || static_cast<unsigned char>(ch[0]) != 0xA8)
+        return 0;
+    const auto t = static_cast<unsigned char>(ch[1]);
+    static constexpr std::string_view kBases = "aaaaeeeeiiiioooouuuuvvvvveamnnng";
+    if (t < 0xA1 || t > 0xC0)
+        return 0;
+    return kBases[t - 0xA1];
+}
+
+std::vector<std::string_view> split(std::string_view s, std::string_view delim) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t k = s.find(delim, start);
+        if (k == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, k - start));
+        start = k + delim.size();
+    }
+}
+
+// A GBK pinyin letter with a tone mark: āáǎà … ǖǘǚǜ (A8 A1 .. A8 B8) and ḿ ń ň ǹ (A8 BC .. A8 BF).
+bool isTonedLetter(std::string_view ch) {
+    if (ch.size() != 2 || static_cast<unsigned char>(ch[0]) != 0xA8)
+        return false;
+    const auto t = static_cast<unsigned char>(ch[1]);
+    return (t >= 0xA1 && t <= 0xB8) || (t >= 0xBC && t <= 0xBF);
+}
+
+// Particles whose toneless reading is standard, with that reading.
+struct Particle {
+    std::string_view character;
+    std::string_view syllable;
+};
+constexpr Particle kParticles[] = {
+    {"\xC1\xCB", "le"},   // 了
+    {"\xD7\xC5", "zhe"},  // 着
+    {"\xB5\xC4", "de"},   // 的
+    {"\xB5\xC3", "de"},   // 得
+    {"\xC3\xB4", "me"},   // 么
+    {"\xC2\xF0", "ma"},   // 吗
+    {"\xC4\xD8", "ne"},   // 呢
+    {"\xB0\xC9", "ba"},   // 吧
+    {"\xB0\xA1", "a"},    // 啊
+    {"\xC3\xC7", "men"},  // 们
+    {"\xC1\xA8", "li"},   // 哩
+    {"\xC0\xB2", "la"},   // 啦
+    {"\xD1\xBD", "ya"},   // 呀
+    {"\xE0\xB6", "lou"},  // 喽
+    {"\xC2\xEF", "ma"},   // 嘛
+    {"\xBF\xA9", "lo"},   // 咯
+    {"\xB0\xD5", "ba"},   // 罢
+    {"\xB2\xB7", "bo"},   // 卜 of 萝卜
+    {"\xB4\xF1", "da"},   // 瘩 of 疙瘩
+    {"\x88\x99", "da"},   // 垯 of 圪垯
+};
+
+bool neutralToneAllowed(std::string_view character, std::string_view syllable) {
+    for (const Particle& p : kParticles) {
+        if (p.character == character && p.syllable == syllable)
+            return true;
+    }
+    return false;
+}
+
+// Traces of a faulty conversion or a misprint in a name.
+constexpr std::string_view kDamagedNames[] = {
+    "\x89\xD7",                  // 壸 (kǔn) for 壶
+    "\xB8\xC9\xC0\xA4",          // 干坤 for 乾坤
+    "\xB8\xC9\xB6\xCB\xC0\xA4",  // 干端坤 for 乾端坤
+    "\xD0\xFD\xB8\xC9",          // 旋干 for 旋乾
+    "\xB8\xC9\xCF\xA6\xCC\xE8",  // 干夕惕 for 乾夕惕
+    "\xB8\xC9\xB8\xC9\xD2\xED",  // 干干翼 for 乾乾翼
+    "\xBE\xA4\xB8\xC9\xB8\xC9",  // 兢干干 for 兢乾乾
+    "\xC4\xF9\xC5\xCC",          // 涅盘 for 涅槃
+    "\xD5\xD1\xD7\xC5",          // 昭着 for 昭著
+    "\xBD\xCF\xD7\xC5",          // 较着 for 较著
+    "\xBE\xDE\xD7\xC5",          // 巨着 for 巨著
+    "\xD7\xC5\xCA\xE9",          // 着书 for 著书
+    "\xD6\xAA\xD7\xC5",          // 知着 for 知著
+    "\xCB\xD8\xD7\xC5",          // 素着 for 素著
+    "\xB6\xC3\xD7\xC5",          // 睹着 for 睹著
+    "\xD7\xC5\xC3\xF7",          // 着明 for 著明
+    "\xD7\xC5\xB0\xD7",          // 着白 for 著白
+};
+
+// Whether `chars` (GBK characters) holds `word` starting at character index i.
+bool wordAt(const std::vector<std::string_view>& chars, std::size_t i, std::string_view word) {
+    for (std::size_t k = i; k < chars.size() && !word.empty(); ++k) {
+        if (word.substr(0, chars[k].size()) != chars[k])
+            return false;
+        word.remove_prefix(chars[k].size());
+    }
+    return word.empty();
+}
+
+constexpr std::string_view kOpen = "\xA1\xB0", kClose = "\xA1\xB1", kOpenSingle = "\xA1\xAE",
+                           kCloseSingle = "\xA1\xAF", kColon = "\xA3\xBA", kTilde = "\xA1\xAB",
+                           kTitleOpen = "\xA1\xB6", kTitleClose = "\xA1\xB7", kComma = "\xA3\xAC",
+                           kSemicolon = "\xA3\xBB", kEnumComma = "\xA1\xA2";
+
+// Punctuation that ends a quoted term: whitespace and ，。；：！？、“”‘’《》（）().
+bool endsTerm(std::string_view ch) {
+    static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA3\xA1",
+                                                  "\xA3\xBF", "\xA1\xA2", "\xA1\xB0", "\xA1\xB1", "\xA1\xAE",
+                                                  "\xA1\xAF", "\xA1\xB6", "\xA1\xB7", "\xA3\xA8", "\xA3\xA9",
+                                                  " ",        "(",        ")"};
+    for (auto m : kMarks) {
+        if (ch == m)
+            return true;
+    }
+    return false;
+}
+bool endsSentence(std::string_view ch) {
+    return ch == "\xA1\xA3" || ch == "\xA3\xA1" || ch == "\xA3\xBF";  // 。！？
+}
+
+// Whether the builder's quotation rules would place an opening mark for the closing ” that
+// follows span [from, to) of chars; afterClose when the span follows a closing ”.
+bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, std::size_t to,
+                      bool afterClose, bool explanation) {
+    const std::size_t n = to - from;
+    // A term after 同/通/亦作/… : one to fifteen characters without punctuation.
+    static constexpr std::string_view kTermLead[] = {
+        "\xCD\xAC",         "\xCD\xA8",        "\xD2\xE0\xD7\xF7", "\xD2\xB2\xD7\xF7", "\xD3\xD6\xD7\xF7",
+        "\xBB\xF2\xD7\xF7", "\xBC\xB4",        "\xBD\xD0\xD7\xF6", "\xB3\xC6\xCE\xAA", "\xCB\xF9\xCE\xBD",
+        "\xCE\xBD\xD6\xAE", "\xC3\xFB\xCE\xAA"};  // 同 通 亦作 也作 又作 或作 即 叫做 称为 所谓 谓之 名为
+    std::size_t run = 0;
+    while (run < n && !endsTerm(c[to - 1 - run]))
+        ++run;
+    // The lead may itself be part of the run without punctuation ("，同否”": lead 同, term 否).
+    for (std::size_t term = 1; term <= run && term <= 15; ++term) {
+        const std::size_t start = to - term;
+        for (auto lead : kTermLead) {
+            const std::size_t leadChars = lead.size() / 2;
+            if (start >= from + leadChars && wordAt(c, start - leadChars, lead))
+                return true;
+        }
+    }
+    if (afterClose && run >= 1 && run <= 15 && to - run == from + 1 && c[from] == kEnumComma)
+        return true;
+    // The quoted stand-in of the idiom: "～" with no sentence end after it, not after "，" or "；".
+    for (std::size_t i = to; i-- > from;) {
+        if (c[i] != kTilde)
+            continue;
+        bool clean = true;
+        for (std::size_t k = i + 1; k < to; ++k)
+            clean = clean && !endsSentence(c[k]) && c[k] != kOpen && c[k] != kClose;
+        if (clean && !(i > from && (c[i - 1] == kComma || c[i - 1] == kSemicolon)))
+            return true;
+        break;
+    }
+    // A commentary right after a closing mark: up to fourteen characters, then 集解/正义/索隐/注/疏/笺.
+    if (afterClose) {
+        static constexpr std::string_view kNote[] = {
+            "\xBC\xAF\xBD\xE2", "\xD5\xFD\xD2\xE5", "\xCB\xF7\xD2\xFE", "\xD7\xA2", "\xCA\xE8", "\xBC\xE3"};
+        for (std::size_t k = 0; k <= 14 && from + k < to; ++k) {
+            const std::size_t i = from + k;
+            bool found = false;
+            for (auto note : kNote) {
+                if (wordAt(c, i, note) && to - (i + note.size() / 2) >= 2) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                return true;
+            if (endsTerm(c[i]) && c[i] != " ")
+                break;
+        }
+    }
+    // Speech: the last 说道/笑道/问道/答道/叹道/叫道/喝道/骂道/曰/云, with two characters or more after it.
+    static constexpr std::string_view kSpeech[] = {
+        "\xCB\xB5\xB5\xC0", "\xD0\xA6\xB5\xC0", "\xCE\xCA\xB5\xC0", "\xB4\xF0\xB5\xC0", "\xCC\xBE\xB5\xC0",
+        "\xBD\xD0\xB5\xC0", "\xBA\xC8\xB5\xC0", "\xC2\xEE\xB5\xC0", "\xD4\xBB",         "\xD4\xC6"};
+    std::size_t speechEnd = 0;
+    bool speech = false;
+    for (std::size_t i = from; i < to; ++i) {
+        for (auto verb : kSpeech) {
+            if (wordAt(c, i, verb)) {
+                speech = true;
+                speechEnd = i + verb.size() / 2;
+                if (speechEnd < to && c[speechEnd] == kColon)
+                    ++speechEnd;
+                break;
+            }
+        }
+    }
+    if (speech)
+        return to - speechEnd >= 2;
+    // A colon, outside explanations.
+    if (!explanation) {
+        for (std::size_t i = to; i-- > from;) {
+            if (c[i] == kColon)
+                return to - i - 1 >= 2;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Whether a value keeps a symbol of GBK's punctuation row (A1C0..A1FE, and ˇ and ‖) that stands for
+// a lost "。" and the character after it: the symbol keeps the second byte of that character, which
+// lies in row BA ("⊥" A1CD for "。和" BACD). ★ (an example's source follows it), ○ (a zero), □ (a
+// character that could not be written) and ■ before the bracket that describes such a character
+// are the texts' own.
+bool holdsLostPairSymbol(std::string_view value) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].size() != 2 || static_cast<unsigned char>(c[i][0]) != 0xA1)
+            continue;
+        const auto trail = static_cast<unsigned char>(c[i][1]);
+        if (trail < 0xC0 && trail != 0xA6 && trail != 0xAC)
+            continue;
+        if (trail == 0xEF || trail == 0xF0 || trail == 0xF5)
+            continue;
+        if (trail == 0xF6 && i + 1 < c.size() && (c[i + 1] == "\xA3\xA8" || c[i + 1] == "("))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Whether an explanation has a colon right before a list mark or a comma ("安：、下建立",
+// "觚：，木简"): the colon belongs after the list of heads, or in the comma's place.
+bool misplacedColon(std::string_view value) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] == "\xA3\xBA" && (c[i + 1] == "\xA1\xA2" || c[i + 1] == "\xA3\xAC"))
+            return true;
+    }
+    return false;
+}
+
+// Whether a value keeps a quotation fault that a rule could repair; the title rule is left to the
+// builder (its work locators make the place uncertain).
+bool repairableQuote(std::string_view value, bool explanation) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    int depth = 0, single = 0;
+    std::size_t lastMark = 0;  // index after the previous mark
+    bool lastWasClose = false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == kOpen) {
+            ++depth;
+            single = 0;
+        } else if (c[i] == kOpenSingle) {
+            ++single;
+        } else if (c[i] == kCloseSingle) {
+            single = single > 0 ? single - 1 : 0;
+        } else if (c[i] == kClose) {
+            if (depth > 0) {
+                if (single == 1)
+                    return true;
+                --depth;
+            } else if (openingPlaceable(c, lastMark, i, lastWasClose, explanation)) {
+                return true;
+            }
+        } else {
+            continue;
+        }
+        lastMark = i + 1;
+        lastWasClose = c[i] == kClose;
+    }
+    return false;
+}
+
+namespace {
+
+void checkPinyinAndInitials(std::size_t lineNo, const std::vector<std::string_view>& nameChars,
+                            std::string_view pinyin, std::string_view initials, Report& report) {
+    std::size_t syllablesWanted = 0;
+    for (auto ch : nameChars) {
+        if (!isPunctuation(ch))
+            ++syllablesWanted;
+    }
+    const auto tokens = split(pinyin, "  ");
+    if (tokens.size() != syllablesWanted) {
+        report.add(lineNo, "pinyin has " + std::to_string(tokens.size()) + " syllables for " +
+                               std::to_string(syllablesWanted) + " characters");
+        return;
+    }
+    std::string firstLetters;
+    std::vector<std::string_view> chars;
+    std::vector<std::string_view> hanChars;
+    for (auto ch : nameChars) {
+        if (!isPunctuation(ch))
+            hanChars.push_back(ch);
+    }
+    std::size_t tokenIndex = 0;
+    for (auto token : tokens) {
+        if (token.empty() || !gbkChars(token, chars)) {
+            report.add(lineNo, "pinyin has an empty or broken syllable");
+            return;
+        }
+        bool inPunctuation = false;
+        char first = 0;
+        for (auto ch : chars) {
+            char letter = 0;
+            if (ch.size() == 1 && ch[0] >= 'a' && ch[0] <= 'z')
+                letter = ch[0];
+            else
+                letter = pinyinBase(ch);
+            if (letter != 0 && !inPunctuation) {
+                if (first == 0)
+                    first = letter;
+            } else if (isPunctuation(ch) && first != 0) {
+                inPunctuation = true;
+            } else {
+                report.add(lineNo, "pinyin syllable holds a character that is no pinyin letter");
+                return;
+            }
+        }
+        firstLetters += first;
+        bool toned = false;
+        std::string letters;
+        for (auto ch : chars) {
+            toned = toned || isTonedLetter(ch);
+            if (ch.size() == 1)
+                letters += ch[0];
+        }
+        if (!toned && !neutralToneAllowed(hanChars[tokenIndex], letters)) {
+            report.add(lineNo, "pinyin syllable " + std::to_string(tokenIndex + 1) + " has no tone mark");
+            return;
+        }
+        ++tokenIndex;
+    }
+    const std::size_t want = nameChars.size() == 3 ? 3 : 4;
+    if (initials.size() != want) {
+        report.add(lineNo, "initials should have " + std::to_string(want) + " letters");
+        return;
+    }
+    for (char c : initials) {
+        if (c < 'a' || c > 'z') {
+            report.add(lineNo, "initials hold a byte outside a..z");
+            return;
+        }
+    }
+    std::string expected = firstLetters;
+    if (expected.size() > 4)
+        expected = expected.substr(0, 3) + expected.back();
+    if (expected.size() == want && expected != initials) {
+        report.add(lineNo,
+                   "initials " + std::string(initials) + " do not match the pinyin (" + expected + ")");
+    }
+}
+
+}  // namespace
+
+// Whether a name holds a character outside GB2312 (the characters of common use, lead bytes B0..F7
+// with trail bytes A1..FE); the full-width punctuation of a long saying counts as common.
+bool nameOutsideGb2312(std::string_view name) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(name, c))
+        return false;
+    for (auto ch : c) {
+        if (ch.size() != 2 || isPunctuation(ch))
+            continue;
+        const auto lead = static_cast<unsigned char>(ch[0]);
+        const auto trail = static_cast<unsigned char>(ch[1]);
+        if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Chinese numerals, ○ and 〇 (a zero), and ASCII digits.
+bool isNumeral(std::string_view ch) {
+    static constexpr std::string_view
+        kNumerals[] = {"\xD2\xBB", "\xB6\xFE", "\xC8\xFD", "\xCB\xC4", "\xCE\xE5",
+                       "\xC1\xF9", "\xC6\xDF", "\xB0\xCB", "\xBE\xC5", "\xCA\xAE",
+                       "\xB0\xD9", "\xC7\xA7", "\xC1\xE3", "\xA1\xF0", "\xA9\x96"};  // 一..十 百 千 零 ○ 〇
+    if (ch.size() == 1)
+        return ch[0] >= '0' && ch[0] <= '9';
+    for (auto n : kNumerals) {
+        if (ch == n)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Whether a source has a work's locator inside its quotation: "：“" followed by a numbered chapter,
+// act or scroll ("六回", "第三折", "卷五"), "之" and a number (one of a set of poems), or a date
+// ("1989.5.28", "1977年").
+bool locatorInQuote(std::string_view source) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(source, c))
+        return false;
+    static constexpr std::string_view kUnits[] = {
+        "\xBB\xD8", "\xD5\xDB", "\xBE\xED", "\xB3\xF6", "\xD5\xC2", "\xBD\xDA", "\xB3\xA1",
+        "\xC4\xBB", "\xCA\xD7", "\xC6\xAA", "\xD4\xF2", "\xB6\xCE"};  // 回 折 卷 出 章 节 场 幕 首 篇 则 段
+    for (std::size_t i = 0; i + 2 < c.size(); ++i) {
+        if (c[i] != kColon || c[i + 1] != kOpen)
+            continue;
+        std::size_t k = i + 2;
+        const bool lead = c[k] == "\xB5\xDA" || c[k] == "\xD6\xAE" || c[k] == "\xBE\xED";  // 第 之 卷
+        if (lead)
+            ++k;
+        // A number, not 百 or 千 alone ("百折千回" is no locator).
+        std::size_t digits = 0, ascii = 0;
+        bool number = false;
+        while (k < c.size() && isNumeral(c[k])) {
+            ascii += c[k].size() == 1 ? 1 : 0;
+            number = number || (c[k] != "\xB0\xD9" && c[k] != "\xC7\xA7");
+            ++digits, ++k;
+        }
+        if (digits == 0 || !number || k >= c.size() || c[k] == kClose)
+            continue;
+        if (lead && c[i + 2] != "\xB5\xDA")
+            return true;  // 之N, 卷N
+        for (auto unit : kUnits) {
+            if (c[k] == unit)
+                return true;
+        }
+        if (ascii == 4 && (c[k] == "." || c[k] == "\xC4\xEA"))  // 1989.  1977年
+            return true;
+    }
+    return false;
+}
+
+// Whether a text keeps a mark that stands for other, sure text: "╞" between an era and an author, a
+// full-width "０" among Chinese numerals, the note "[下续示例]", and (in an example) the idiom's stand-in
+// "～" inside a work's title, where the title writes the idiom out.
+bool holdsStandInSymbol(std::string_view value, bool example) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    if (value.find("\xCF\xC2\xD0\xF8\xCA\xBE\xC0\xFD") != std::string_view::npos)  // 下续示例
+        return true;
+    bool inTitle = false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == "\xA8\x62")  // ╞
+            return true;
+        if (c[i] == "\xA3\xB0" && ((i > 0 && isNumeral(c[i - 1]) && c[i - 1].size() == 2) ||
+                                   (i + 1 < c.size() && isNumeral(c[i + 1]) && c[i + 1].size() == 2)))
+            return true;  // ０ beside 一..十 ○
+        if (c[i] == kTitleOpen)
+            inTitle = true;
+        else if (c[i] == kTitleClose)
+            inTitle = false;
+        else if (example && inTitle && c[i] == kTilde)
+            return true;
+    }
+    return false;
+}
+
+// Whether an English rendering has a space before a semicolon.
+bool spaceBeforeSemicolon(std::string_view english) {
+    return english.find(" ;") != std::string_view::npos;
+}
+
+// The names of the kept-names table: one "name<TAB>reason" per line, GBK, LF or CR LF.
+std::set<std::string> parseKeptNames(std::string_view table) {
+    std::set<std::string> names;
+    for (auto line : split(table, "\n")) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string_view::npos && tab > 0)
+            names.emplace(line.substr(0, tab));
+    }
+    return names;
+}
+
+Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report) {
+    if (data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        report.add(1, "byte-order mark");
+    if (data.empty())
+        report.add(1, "empty file");
+    if (!data.empty() && (data.size() < 2 || data.compare(data.size() - 2, 2, "\r\n") != 0)) {
+        report.add(1, "the last line does not end with CR LF");
+    }
+
+    std::array<std::size_t, kFields> longest{};
+    std::array<std::size_t, kFields> longestLine{};
+    std::array<std::size_t, kFields> singleSpace{};
+    std::size_t records = 0, shortestLine = 0, longestLineBytes = 0, shortestAt = 0, longestAt = 0;
+    std::size_t userCodes = 0, userLines = 0;
+    std::set<std::string> groupsSeen;
+    std::string currentGroup;
+    std::string prevName, prevPinyin;
+    std::map<std::string, std::size_t> seenAt;
+
+    std::size_t pos = 0, lineNo = 0;
+    std::vector<std::string_view> chars;
+    while (pos < data.size()) {
+        ++lineNo;
+        std::size_t end = data.find('\n', pos);
+        if (end == std::string::npos)
+            end = data.size();
+        std::string_view line = data.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        } else if (end < data.size()) {
+            report.add(lineNo, "LF without CR");
+        }
+        if (line.empty()) {
+            report.add(lineNo, "empty line");
+            continue;
+        }
+        ++records;
+        if (shortestLine == 0 || line.size() < shortestLine)
+            shortestLine = line.size(), shortestAt = lineNo;
+        if (line.size() > longestLineBytes)
+            longestLineBytes = line.size(), longestAt = lineNo;
+
+        bool bytesOk = true;
+        for (char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b == 0x7F) {
+                report.add(lineNo, b == 0 ? "NUL byte" : b == '\r' ? "CR inside the line" : "control byte");
+                bytesOk = false;
+                break;
+            }
+        }
+        if (!bytesOk)
+            continue;
+        if (!gbkChars(line, chars)) {
+            report.add(lineNo, "broken GBK sequence");
+            continue;
+        }
+        std::size_t lineUser = 0;
+        for (auto ch : chars) {
+            if (ch.size() == 2 &&
+                isUserDefined(static_cast<unsigned char>(ch[0]), static_cast<unsigned char>(ch[1]))) {
+                ++lineUser;
+            }
+        }
+        userCodes += lineUser;
+        if (lineUser > 0)
+            ++userLines;
+
+        // Fields: split only where a character begins (a trail byte may equal "*" only in broken GBK).
+        std::vector<std::string_view> fields;
+        {
+            std::size_t start = 0, off = 0;
+            for (auto ch : chars) {
+                if (ch.size() == 1 && ch[0] == '*') {
+                    fields.push_back(line.substr(start, off - start));
+                    start = off + 1;
+                }
+                off += ch.size();
+            }
+            fields.push_back(line.substr(start));
+        }
+        if (fields.size() != kFields) {
+            report.add(lineNo, std::to_string(fields.size()) + " fields instead of 13");
+            continue;
+        }
+        bool fieldsOk = true;
+        for (std::size_t k = 0; k < kFields; ++k) {
+            const auto f = fields[k];
+            if (f.size() > longest[k])
+                longest[k] = f.size(), longestLine[k] = lineNo;
+            if (f == " ") {
+                ++singleSpace[k];
+                continue;
+            }
+            if (f.empty()) {
+                report.add(lineNo, std::string(kFieldNames[k]) + " is empty (should be one space)");
+                fieldsOk = false;
+            } else if (f.front() == ' ' || f.back() == ' ') {
+                report.add(lineNo, std::string(kFieldNames[k]) + " begins or ends with a space");
+                fieldsOk = false;
+            }
+        }
+        const auto name = fields[kName];
+        const auto pinyin = fields[kPinyin];
+        const auto initials = fields[kInitials];
+        for (auto k : {kName, kPinyin, kExplanation, kInitials}) {
+            if (fields[k] == " ") {
+                report.add(lineNo, std::string(kFieldNames[k]) + " has no content");
+                fieldsOk = false;
+            }
+        }
+        for (char c : fields[kEnglish]) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b > 0x7E) {
+                report.add(lineNo, "english holds a byte outside printable ASCII");
+                fieldsOk = false;
+                break;
+            }
+        }
+        if (!fieldsOk)
+            continue;
+
+        std::vector<std::string_view> nameChars;
+        gbkChars(name, nameChars);
+        bool nameOk = nameChars.size() >= 3 && nameChars.size() <= 15;
+        for (auto ch : nameChars)
+            nameOk = nameOk && ch.size() == 2;
+        if (!nameOk) {
+            report.add(lineNo, "name is not 3 to 15 two-byte characters");
+            continue;
+        }
+        checkPinyinAndInitials(lineNo, nameChars, pinyin, initials, report);
+        for (auto damaged : kDamagedNames) {
+            for (std::size_t i = 0; i < nameChars.size(); ++i) {
+                if (wordAt(nameChars, i, damaged)) {
+                    report.add(lineNo, "name holds a trace of a faulty conversion or a misprint");
+                    i = nameChars.size();
+                }
+            }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (repairableQuote(fields[k], k == kExplanation)) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " has a lost quotation mark that a rule can restore");
+            }
+            if (holdsLostPairSymbol(fields[k])) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " holds a symbol that stands for a lost sentence end and character");
+            }
+        }
+        if (misplacedColon(fields[kExplanation])) {
+            report.add(lineNo, "explanation has a colon before a list mark or a comma");
+        }
+        if (nameOutsideGb2312(name) && keptNames.count(std::string(name)) == 0) {
+            report.add(lineNo, "name holds a character outside GB2312 that no kept-names row keeps");
+        }
+        if (locatorInQuote(fields[kSource])) {
+            report.add(lineNo, "source has a work's locator inside the quotation");
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (holdsStandInSymbol(fields[k], k == kExample)) {
+                report.add(lineNo, std::string(kFieldNames[k]) + " holds a mark that stands for other text");
+            }
+        }
+        if (spaceBeforeSemicolon(fields[kEnglish])) {
+            report.add(lineNo, "english has a space before a semicolon");
+        }
+
+        // Grouping by first character, and duplicate names.
+        const std::string group(nameChars.front());
+        if (group != currentGroup) {
+            if (groupsSeen.count(group) != 0) {
+                report.add(lineNo, "first character group appears a second time");
+            }
+            groupsSeen.insert(group);
+            currentGroup = group;
+        }
+        const std::string nameStr(name);
+        if (auto it = seenAt.find(nameStr); it != seenAt.end()) {
+            if (prevName != nameStr) {
+                report.add(lineNo, "name also at line " + std::to_string(it->second) + ", not adjacent");
+            } else if (prevPinyin == pinyin) {
+                report.add(lineNo, "same name and pinyin as the line before (one idiom in two records)");
+            }
+        }
+        seenAt[nameStr] = lineNo;
+        prevName = nameStr;
+        prevPinyin = std::string(pinyin);
+    }
+
+    Statistics stats;
+    stats.records = records;
+    stats.groups = groupsSeen.size();
+    stats.shortestLine = shortestLine;
+    stats.shortestAt = shortestAt;
+    stats.longestLine = longestLineBytes;
+    stats.longestAt = longestAt;
+    stats.userCodes = userCodes;
+    stats.userLines = userLines;
+    stats.longestField = longest;
+    stats.longestFieldAt = longestLine;
+    stats.singleSpace = singleSpace;
+    return stats;
+}
+
+}  // namespace chengyu::checkdb

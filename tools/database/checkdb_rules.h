@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// The rules of chengyu-checkdb, callable on a database held in memory.
+//
+// checkDatabase() reads a whole database text as bytes and checks, line by line, adding every
+// violation to a Report:
+//  - the file: no NUL, no byte below 0x20 other than CR and LF, no BOM, every line ends in CR LF
+//    (the last one too), no CR or LF outside these pairs, no empty line;
+//  - each line: exactly 13 fields separated by "*"; every field well-formed GBK (a lead byte
+//    0x81..0xFE followed by a trail byte 0x40..0xFE other than 0x7F, or an ASCII byte); an empty
+//    field is one space; no other value begins or ends with a space or is made of spaces;
+//  - name: two-byte characters only, 3 to 15 of them;
+//  - pinyin: syllables separated by two spaces, one per character of the name (the full-width
+//    punctuation of a long saying, "，" or "、", is attached to the syllable before it), each made of
+//    ASCII letters and GBK pinyin letters (A8 A1 .. A8 C0);
+//  - initials: a to z, 3 letters for a three-character name, 4 otherwise, equal to the first
+//    letters of the syllables (the first three and the last for longer sayings);
+//  - pinyin: no toneless syllable, except the standard neutral tone of a particle (了 le, 着 zhe,
+//    的 de, 得 de, 么 me, 吗 ma, 呢 ne, 吧 ba, 啊 a, 们 men …) or of 萝卜 bo and 疙瘩 da;
+//  - name: no trace of a known faulty traditional-to-simplified conversion or misprint (壸 for 壶,
+//    干 for 乾 in 乾坤, 盘 for 槃 in 涅槃, 着 for 著 in 昭著, 较著, 巨著, 著书 …);
+//  - explanation, source, example: no closing ” without its opening “ where a rule of the builder
+//    would have placed the opening mark (a quoted term after 同/通/亦作/所谓 …, speech after 曰/说道 …,
+//    a colon, a commentary after a closing mark, the quoted "～"), and no single ‘ left open when
+//    its “…” closes;
+//  - explanation, source, example: no symbol of GBK's punctuation row that stands for a lost "。" and
+//    the character after it ("⊥" for "。和", "↑" for "。狐"; ★, ○, □ and ■ before a bracket are the
+//    texts' own);
+//  - explanation: no colon before a list mark or a comma ("安：、下", "觚：，木简");
+//  - english: printable ASCII only;
+//  - order: the lines of one first character stand together;
+//  - name: a character outside GB2312 only where the kept-names table (`keptNames`, written by the
+//    builder: every such name with the rule or reviewed row that keeps it) lists the name;
+//  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…");
+//  - explanation, source, example: no mark that stands for other, sure text ("╞" for "·", "０" among
+//    Chinese numerals, the note "[下续示例]", "～" inside a work's title in an example);
+//  - english: no space before a semicolon;
+//  - a name occurs twice only in adjacent lines that differ in pinyin.
+//
+// Example: checkDatabase("...\r\n", {}, report) on a line whose source reads
+// "《西游记》：“六回他因…”" adds "line 1: source has a work's locator inside the quotation".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chengyu::checkdb {
+
+inline constexpr std::size_t kFields = 13;
+inline constexpr std::size_t kMaxListed = 50;
+inline constexpr std::array<const char*, kFields> kFieldNames = {
+    "name",     "pinyin",   "explanation", "source", "example", "initials", "synonyms",
+    "antonyms", "xiehouyu", "riddle",      "usage",  "english", "story"};
+
+// The violations found: the first kMaxListed as "line N: what", and how many in all.
+struct Report {
+    std::vector<std::string> violations;
+    std::size_t total = 0;
+    void add(std::size_t line, const std::string& what);
+};
+
+// Figures of the database that the checker prints.
+struct Statistics {
+    std::size_t records = 0, groups = 0;
+    std::size_t shortestLine = 0, shortestAt = 0, longestLine = 0, longestAt = 0;
+    std::size_t userCodes = 0, userLines = 0;
+    std::array<std::size_t, kFields> longestField{}, longestFieldAt{}, singleSpace{};
+};
+
+// Checks every rule on a whole database text (GBK bytes).
+Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report);
+
+// The names of a kept-names table ("name<TAB>reason" per line, GBK).
+std::set<std::string> parseKeptNames(std::string_view table);
+
+// The rules on single values (GBK), each true where the value breaks it.
+bool holdsLostPairSymbol(std::string_view value);
+bool misplacedColon(std::string_view explanation);
+bool repairableQuote(std::string_view value, bool explanation);
+bool nameOutsideGb2312(std::string_view name);
+bool locatorInQuote(std::string_view source);
+bool holdsStandInSymbol(std::string_view value, bool example);
+bool spaceBeforeSemicolon(std::string_view english);
+
+}  // namespace chengyu::checkdb
