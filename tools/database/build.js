@@ -752,6 +752,13 @@ function repairDamagedText(bad, good, variants) {
   }
 }
 
+// Damaged names and their right forms (dropped as duplicates or renamed), for the texts that cite
+// them.
+const repairedNames = new Map();
+// The explanations of damaged names dropped as duplicates of their right form: the idioms they link
+// to stay synonyms of the right form (逾墙窥蠙 "同“逾墙钻穴”" makes 逾墙窥隙 and 逾墙钻穴 synonyms).
+const droppedExplanations = [];
+
 // Kept names with a character outside GB2312 and what keeps each (written to the table that the
 // checker reads); null where nothing does.
 const rareNames = new Map();
@@ -786,6 +793,7 @@ function mergeSameIdiom(rows) {
       first.set(key, row);
       continue;
     }
+    keep.explanations = [...(keep.explanations || [keep.explanation]), row.explanation];
     keep.explanation = uniteTexts(keep.explanation, row.explanation, true);
     keep.source = uniteTexts(keep.source, row.source, false);
     keep.example = uniteTexts(keep.example, row.example, false);
@@ -895,6 +903,8 @@ function gatherRecords(src) {
     const candidate = fault || nameOverrides.has(name) ? null : rareCharCandidate(name, { listed: (n) => nameSet.has(n), crossRefs, related: relatedChars });
     if (candidate) report.notes.push(`unreviewed rare-character variant: ${candidate}`);
     if (fault) {
+      if (fault.to !== null) repairedNames.set(name, fault.to);
+      if (fault.to !== null && nameSet.has(fault.to)) droppedExplanations.push({ name: fault.to, variants });
       if (fault.to === null || nameSet.has(fault.to)) {
         drop(fault.to === null ? 'damaged name' : 'damaged name whose right form is listed', `${name}(${fault.why})`);
         continue;
@@ -1061,6 +1071,17 @@ function expandRows(records, readings) {
 // Stage 4: the texts that need all rows: cross references filled from their target, and the idiom's
 // stand-in "～" in examples.
 function finishTexts(rows) {
+  // A damaged name cited in any text ("同“跋胡痜尾”") is cited by its right form.
+  for (const row of rows) {
+    for (const field of ['explanation', 'source', 'example']) {
+      for (const [bad, good] of repairedNames) {
+        if (row[field] && row[field].includes(bad)) {
+          row[field] = row[field].split(bad).join(good);
+          countRepair('damaged idiom name cited in a text repaired');
+        }
+      }
+    }
+  }
   // Cross references: "同“X”。" followed by X's own explanation.
   {
     const firstRow = new Map();
@@ -1106,6 +1127,16 @@ function deriveSynonyms(rows) {
   };
   const LINK = /(?:同|亦作|也作|又作|亦称|也称|犹|又称|亦说|也说|省作|或作)“([^”]{3,15})”/g;
   const links = new Map();
+  for (const { name, variants } of droppedExplanations) {
+    for (const v of variants) {
+      for (const m of v.expl.matchAll(LINK)) {
+        const other = repairedNames.get(m[1]) || m[1];
+        if (!kept.has(other) || other === name) continue;
+        addSyn(name, other);
+        addSyn(other, name);
+      }
+    }
+  }
   for (const row of rows) {
     for (const m of row.explanation.matchAll(LINK)) {
       const other = m[1];
@@ -1119,12 +1150,15 @@ function deriveSynonyms(rows) {
   // Identical explanations (of some substance) make synonyms too, whatever colons the builder put
   // back after the heads that each idiom's own name gives ("本、原：根本" beside "本、原根本").
   const byExpl = new Map();
+  // A record that unites two (mergeSameIdiom) counts with each of its explanations.
   for (const row of rows) {
-    if (hanCount(row.explanation) < 8) continue;
-    const key = row.explanation.replace(/：/g, '');
-    if (!byExpl.has(key)) byExpl.set(key, []);
-    const list = byExpl.get(key);
-    if (!list.includes(row.name)) list.push(row.name);
+    for (const explanation of row.explanations || [row.explanation]) {
+      if (hanCount(explanation) < 8) continue;
+      const key = explanation.replace(/：/g, '');
+      if (!byExpl.has(key)) byExpl.set(key, []);
+      const list = byExpl.get(key);
+      if (!list.includes(row.name)) list.push(row.name);
+    }
   }
   for (const list of byExpl.values()) {
     if (list.length < 2 || list.length > 6) continue;
