@@ -3,19 +3,24 @@
 // The judged accuracy sample of the idiom database.
 //
 //   node sample.js draw  SAMPLE [DB]             prints the sampled records (index, idiom, reading)
+//   node sample.js table SAMPLE [DB]             prints a table to judge: the sampled records with
+//                                                empty columns for the judged reading and verdict,
+//                                                and their explanation, source and example
 //   node sample.js score SAMPLE [DB] [OLD_DB]    checks the sample's table against DB and prints
-//                                                the wrong-reading and wrong-name rates
+//                                                the wrong-reading, wrong-name and damaged-text rates
 // SAMPLE is "sample" (accuracy-sample.tsv, seed 20261213; its first-pass faults led to rules) or
 // "check" (accuracy-check.tsv, seed 7; likewise) or "unseen" (accuracy-unseen.tsv, seed 99: drawn
 // and judged on the committed build and never used to change the rules, so it measures the build
 // unseen), "fresh" (accuracy-fresh.tsv, seed 2027) or "fresh2" (accuracy-fresh2.tsv, seed 2028):
 // each drawn without the records of the samples before it and judged before any of its faults were
-// known.
+// known; "texts" (accuracy-texts.tsv, seed 20261214), drawn without the records of all five, after
+// the repairs of names, readings and texts, for a judge who did not write them.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
 // shipped reading, judged reading (" / " between readings that are both standard), verdict
-// ("right", "wrong reading", "wrong name", or both joined by "+"), note. A reading is judged
+// ("right", "wrong reading", "wrong name", "damaged text" — visible damage in the explanation,
+// source or example — or several joined by "+"), note. A reading is judged
 // syllable by syllable against the standard Putonghua reading of the idiom in its sense; the
 // original tones of 一 and 不 are right.
 // The rate before is the share of sampled idioms whose reading in OLD_DB (the same idiom, matched by
@@ -32,6 +37,7 @@ const SAMPLES = {
   unseen: { seed: 99, file: 'accuracy-unseen.tsv' },
   fresh: { seed: 2027, file: 'accuracy-fresh.tsv', excludes: ['sample', 'check', 'unseen'] },
   fresh2: { seed: 2028, file: 'accuracy-fresh2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh'] },
+  texts: { seed: 20261214, file: 'accuracy-texts.tsv', excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2'] },
 };
 const SIZE = 300;
 
@@ -66,7 +72,7 @@ function draw(records, sample) {
 function main() {
   const [cmd, which, dbArg, oldArg] = process.argv.slice(2);
   const sample = SAMPLES[which];
-  if (!sample) throw new Error('usage: node sample.js draw|score sample|check|unseen|fresh [DB] [OLD_DB]');
+  if (!sample) throw new Error('usage: node sample.js draw|table|score SAMPLE [DB] [OLD_DB]');
   const db = dbArg || path.resolve(__dirname, '../../resources/idioms.txt');
   const records = load(db);
   const picked = draw(records, sample);
@@ -74,12 +80,22 @@ function main() {
     for (const i of picked) process.stdout.write(`${i + 1}\t${records[i][0]}\t${show(records[i][1])}\n`);
     return;
   }
-  if (cmd !== 'score') throw new Error('usage: node sample.js draw|score sample|check|unseen|fresh [DB] [OLD_DB]');
+  if (cmd === 'table') {
+    process.stdout.write('idiom\tshipped reading\tjudged reading\tverdict\tnote\trecord\texplanation\tsource\texample\n');
+    for (const i of picked) {
+      const r = records[i];
+      const text = (v) => (v === ' ' ? '' : v);
+      process.stdout.write(`${r[0]}\t${show(r[1])}\t\t\t\t${i + 1}\t${text(r[2])}\t${text(r[3])}\t${text(r[4])}\n`);
+    }
+    return;
+  }
+  if (cmd !== 'score') throw new Error('usage: node sample.js draw|table|score SAMPLE [DB] [OLD_DB]');
   const rows = fs.readFileSync(path.resolve(__dirname, sample.file), 'utf8').split('\n')
     .filter((l) => l && !l.startsWith('#') && !l.startsWith('idiom\t')).map((l) => l.split('\t'));
   if (rows.length !== SIZE) throw new Error(`${sample.file} has ${rows.length} rows, not ${SIZE}`);
   let wrongReading = 0;
   let wrongName = 0;
+  let damagedText = 0;
   rows.forEach((row, k) => {
     const rec = records[picked[k]];
     const [idiom, shipped, judged, verdict] = row;
@@ -91,9 +107,11 @@ function main() {
     if (wantWrong !== saysWrong) throw new Error(`row ${k + 1}: verdict "${verdict}" does not match the readings`);
     if (saysWrong) wrongReading++;
     if (verdict.includes('wrong name')) wrongName++;
+    if (verdict.includes('damaged text')) damagedText++;
   });
   const pct = (n) => `${n}/${SIZE} = ${((100 * n) / SIZE).toFixed(1)}%`;
-  process.stdout.write(`after:  wrong reading ${pct(wrongReading)}, wrong name ${pct(wrongName)}\n`);
+  process.stdout.write(`after:  wrong reading ${pct(wrongReading)}, wrong name ${pct(wrongName)}, ` +
+    `damaged text ${pct(damagedText)}\n`);
   if (oldArg) {
     const old = load(oldArg);
     const byKey = new Map();
