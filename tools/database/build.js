@@ -320,7 +320,7 @@ function fixColons(expl, name) {
       if (!glossHeads.has(key)) return seg;
       reviewedHeadsUsed.add(key);
       countRepair('colon restored after a reviewed one-character head');
-    } else if (nHeads === 1 && sentenceHeads.has(key)) {
+    } else if (sentenceHeads.has(key)) {
       reviewedHeadsUsed.add(key);
       countRepair('colon left out after a reviewed sentence opening');
       return seg;
@@ -336,17 +336,16 @@ function fixColons(expl, name) {
 // Lost colons in later sentences: after the glosses and the first "。", a short sentence of a
 // glossary-like explanation may gloss one more part of the name ("发启发" in "悱：心里想说而说不出来。
 // 发启发。"). Such a sentence is a gloss only where the reviewed list says so (laterHeads, verdict
-// "later"); most of them are the paraphrase of the idiom ("不能作为依据"). A candidate follows a
-// sentence with a colon, has none itself, is 2 to 12 characters long and opens with a part of the
+// "later"); most of them are the paraphrase of the idiom ("不能作为依据"). The sentences read for the
+// list followed a sentence with a colon and were 2 to 12 characters long (a few longer ones were
+// read too: "戟古代的一种兵器，…"); a listed sentence has no colon yet and opens with a part of the
 // name that leaves some of the sentence and some of the name over.
 function fixLaterColons(expl, name) {
   const sentences = expl.split('。');
   const nameChars = [...name];
   let changed = false;
   for (let k = 1; k < sentences.length - 1; k++) {
-    const sentence = [...sentences[k]];
-    if (!sentences[k - 1].includes('：') || sentences[k].includes('：')) continue;
-    if (sentence.length < 2 || sentence.length > 12) continue;
+    if (sentences[k].includes('：')) continue;
     const seg = [...sentences[k].split('；')[0]];
     const h = longestNamePart(seg, nameChars);
     if (h < 1 || h >= seg.length || h >= nameChars.length) continue;
@@ -354,7 +353,7 @@ function fixLaterColons(expl, name) {
     if (!laterHeads.has(key)) continue;
     reviewedHeadsUsed.add(key);
     countRepair('colon restored after a reviewed head of a later sentence');
-    sentences[k] = withColon(sentence, h);
+    sentences[k] = withColon([...sentences[k]], h);
     changed = true;
   }
   return changed ? sentences.join('。') : expl;
@@ -413,6 +412,29 @@ function fixLocatorInQuote(s) {
   });
 }
 
+// Reviewed wrong spellings: tools/database/text-overrides.tsv, "wrong<TAB>right<TAB>reason".
+let textOverrides = [];
+const textOverridesUsed = new Set();
+function loadTextOverrides(file) {
+  const list = [];
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [wrong, right, reason] = line.split('\t');
+    if (!wrong || !right || !reason) throw new Error(`text-overrides.tsv: bad line "${line}"`);
+    list.push([wrong, right]);
+  }
+  return list;
+}
+function fixWrongSpellings(s) {
+  for (const [wrong, right] of textOverrides) {
+    if (!s.includes(wrong)) continue;
+    textOverridesUsed.add(wrong);
+    s = s.split(wrong).join(right);
+    countRepair('reviewed wrong spelling in a text repaired');
+  }
+  return s;
+}
+
 // A value that begins with "?" is mojibake (reported), "无" means nothing.
 function clean(raw, { fromChengyu, name, field }) {
   if (raw === undefined || raw === null) return '';
@@ -441,7 +463,7 @@ function clean(raw, { fromChengyu, name, field }) {
     s = q.text;
   }
   if (field === 'source') s = fixLocatorInQuote(s);
-  s = normalise(s);
+  s = normalise(fixWrongSpellings(s));
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
     return '';
@@ -825,6 +847,7 @@ function loadSources(args) {
   const terra = loadTerra(path.resolve(args.cache, TERRA_DICT), toSimplified);
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
+  textOverrides = loadTextOverrides(path.resolve(__dirname, 'text-overrides.tsv'));
   ({ sentence: sentenceHeads, gloss: glossHeads, later: laterHeads } =
     loadReviewedHeads(path.resolve(__dirname, 'gloss-overrides.tsv')));
   return { cache: args.cache, names, chengyu, cedict, xhy, terra };
@@ -1319,6 +1342,7 @@ function printReport(args, src, kept, written, readings) {
   out.push('reading decisions (syllables):');
   for (const [k, v] of readingStats) out.push(`  ${String(v).padStart(6)}  ${k}`);
   for (const name of overrides.keys()) if (!overridesUsed.has(name)) out.push(`  override for an idiom not in the list: ${name}`);
+  for (const [wrong] of textOverrides) if (!textOverridesUsed.has(wrong)) out.push(`  reviewed wrong spelling that no text has: ${wrong}`);
   for (const key of [...sentenceHeads, ...glossHeads, ...laterHeads]) {
     if (!reviewedHeadsUsed.has(key)) out.push(`  reviewed head that no explanation has: ${key.replace('\t', ' ')}`);
   }
