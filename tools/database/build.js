@@ -777,9 +777,23 @@ function repairDamagedText(bad, good, variants) {
 // Damaged names and their right forms (dropped as duplicates or renamed), for the texts that cite
 // them.
 const repairedNames = new Map();
-// The explanations of damaged names dropped as duplicates of their right form: the idioms they link
-// to stay synonyms of the right form (逾墙窥蠙 "同“逾墙钻穴”" makes 逾墙窥隙 and 逾墙钻穴 synonyms).
+// The entries of damaged names dropped as duplicates of their right form. The idioms they link to
+// stay linked to the right form (逾墙窥蠙 "同“逾墙钻穴”" makes 逾墙窥隙 and 逾墙钻穴 synonyms), and a
+// source or example that the right form lacks comes over to it (饭囊酒畒's example to 饭囊酒瓮).
 const droppedExplanations = [];
+function inheritDroppedTexts(rows) {
+  for (const { name, variants } of droppedExplanations) {
+    const row = rows.find((r) => r.name === name && !r.crossRef);
+    if (!row) continue;
+    for (const field of ['source', 'example']) {
+      const v = variants.find((x) => x[field]);
+      if (!row[field] && v) {
+        row[field] = v[field];
+        countRepair('source or example of a dropped damaged name kept by its right form');
+      }
+    }
+  }
+}
 
 // Kept names with a character outside GB2312 and what keeps each (written to the table that the
 // checker reads); null where nothing does.
@@ -927,7 +941,10 @@ function gatherRecords(src) {
     if (candidate) report.notes.push(`unreviewed rare-character variant: ${candidate}`);
     if (fault) {
       if (fault.to !== null) repairedNames.set(name, fault.to);
-      if (fault.to !== null && nameSet.has(fault.to)) droppedExplanations.push({ name: fault.to, variants });
+      if (fault.to !== null && nameSet.has(fault.to)) {
+        repairDamagedText(name, fault.to, variants);
+        droppedExplanations.push({ name: fault.to, variants });
+      }
       if (fault.to === null || nameSet.has(fault.to)) {
         drop(fault.to === null ? 'damaged name' : 'damaged name whose right form is listed', `${name}(${fault.why})`);
         continue;
@@ -1150,16 +1167,6 @@ function deriveSynonyms(rows) {
   };
   const LINK = /(?:同|亦作|也作|又作|亦称|也称|犹|又称|亦说|也说|省作|或作)“([^”]{3,15})”/g;
   const links = new Map();
-  for (const { name, variants } of droppedExplanations) {
-    for (const v of variants) {
-      for (const m of v.expl.matchAll(LINK)) {
-        const other = repairedNames.get(m[1]) || m[1];
-        if (!kept.has(other) || other === name) continue;
-        addSyn(name, other);
-        addSyn(other, name);
-      }
-    }
-  }
   for (const row of rows) {
     for (const m of row.explanation.matchAll(LINK)) {
       const other = m[1];
@@ -1168,6 +1175,18 @@ function deriveSynonyms(rows) {
       addSyn(other, row.name);
       if (!links.has(row.name)) links.set(row.name, []);
       links.get(row.name).push(other);
+    }
+  }
+  for (const { name, variants } of droppedExplanations) {
+    for (const v of variants) {
+      for (const m of v.expl.matchAll(LINK)) {
+        const other = repairedNames.get(m[1]) || m[1];
+        if (!kept.has(other) || other === name) continue;
+        addSyn(name, other);
+        addSyn(other, name);
+        if (!links.has(name)) links.set(name, []);
+        if (!links.get(name).includes(other)) links.get(name).push(other);
+      }
     }
   }
   // Identical explanations (of some substance) make synonyms too, whatever colons the builder put
@@ -1371,6 +1390,7 @@ function main() {
   const readings = makeReadings(src);
   const rows = expandRows(records, readings);
   mergeSameIdiom(rows);
+  inheritDroppedTexts(rows);
   finishTexts(rows);
   const synonyms = deriveSynonyms(rows);
   const english = findEnglish(synonyms.kept, src.cedict);
