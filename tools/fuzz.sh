@@ -11,7 +11,7 @@ cmake --build --preset fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for target in text split loader features gbk_codec skin_format patterns database_index readings command_line \
-    escape; do
+    escape checkdb; do
     mkdir -p "$scratch/$target"
     echo "== fuzz_$target for ${seconds}s"
     status=0
