@@ -78,7 +78,8 @@ else()
     # Depends comes from the shared libraries the programs link (dpkg-shlibdeps).
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # Idioms, entries and chains are Chinese text: without a CJK font they show as boxes.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
+    # The toolkit's standard menus (an edit box's 复制, 全选, ...) in Chinese; English without it.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
     # The window on a Wayland session without going through XWayland.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -56,6 +56,14 @@ wineserver -p
 "$WINE" wineboot --init </dev/null >/dev/null 2>&1
 "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
 "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+# The session's Chinese faces are fixed, whatever else the machine has installed: 宋体 and SimSun,
+# which the window asks for and Wine lacks, stand for Noto Sans CJK SC (fonts-noto-cjk, among the
+# set-up packages), which has Latin letters and digits too. Left to Wine's fallback, a face without
+# Latin (Droid Sans Fallback, which common packages pull in) can be taken, and every letter of the
+# help text and the links drawn as a box.
+for face in 宋体 SimSun NSimSun; do
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'Noto Sans CJK SC' /f </dev/null >/dev/null 2>&1
+done
 # Whatever desktop process the boot started gives way to the virtual desktop: a new server and boot.
 wineserver -k
 wineserver -w

@@ -8,6 +8,7 @@
 
 #include "text/gbk_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +93,8 @@ constexpr std::size_t utf8Length(char16_t unit) {
     return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
 }
 
-// Appends the GBK bytes of the code point `c` at `out`; returns false when it became "?".
+// Appends the GBK bytes of the code point `c` at `out`; returns false, having written nothing, when
+// GBK has no code for it.
 inline bool encodeCodePoint(char32_t c, char*& out) {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
@@ -100,7 +102,6 @@ inline bool encodeCodePoint(char32_t c, char*& out) {
     }
     const std::uint16_t code = c < 0x10000 ? kEncode[c] : 0;
     if (code == 0) {
-        *out++ = kUnknown;
         return false;
     }
     if (code < 0x100) {
@@ -122,7 +123,8 @@ constexpr bool isLowSurrogate(char32_t u) {
 // Marks a sequence that is not valid UTF-8 (no code point is that large).
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
-// The code point at utf8[i], advancing i past it; kInvalid when the sequence there is not valid UTF-8.
+// The code point at utf8[i], advancing i past it; kInvalid when the sequence there is not valid UTF-8
+// (and i stays). The one UTF-8 decoder of the program.
 inline char32_t nextUtf8(std::string_view utf8, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
     const unsigned b0 = byte(i);
@@ -202,20 +204,24 @@ std::string gbkToUtf8(std::string_view gbk) {
 }
 
 std::string utf16ToGbk(std::u16string_view text) {
-    // At most two bytes per UTF-16 unit; the result is cut to its length afterwards.
-    std::string result(text.size() * 2, '\0');
+    return utf16ToGbk(text, std::string_view(&kUnknown, 1));
+}
+
+std::string utf16ToGbk(std::u16string_view text, std::string_view unrepresentable) {
+    // At most max(2, the stand-in's length) bytes per UTF-16 unit; the result is cut to its length
+    // afterwards.
+    std::string result(text.size() * std::max<std::size_t>(2, unrepresentable.size()), '\0');
     char* const begin = result.data();
     char* out = begin;
+    const auto standIn = [&] { out = std::copy(unrepresentable.begin(), unrepresentable.end(), out); };
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t unit = text[i];
         if (isHighSurrogate(unit) && i + 1 < n && isLowSurrogate(text[i + 1])) {
-            ++i;  // one non-BMP character: one "?"
-            *out++ = kUnknown;
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            *out++ = kUnknown;  // a lone surrogate
-        } else {
-            encodeCodePoint(unit, out);
+            ++i;  // one non-BMP character: one stand-in
+            standIn();
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit) || !encodeCodePoint(unit, out)) {
+            standIn();  // a lone surrogate, or a character without a code
         }
     }
     result.resize(static_cast<std::size_t>(out - begin));
@@ -238,12 +244,40 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8, bool* unrepresentabl
             return std::nullopt;
         }
         if (!encodeCodePoint(c, out)) {
+            *out++ = kUnknown;
             lost = true;
         }
     }
     result.resize(static_cast<std::size_t>(out - begin));
     if (unrepresentable != nullptr) {
         *unrepresentable = lost;
+    }
+    return result;
+}
+
+Utf8Character firstUtf8Character(std::string_view text) {
+    if (text.empty()) {
+        return {0, 0};
+    }
+    std::size_t length = 0;
+    const char32_t code = nextUtf8(text, length);
+    return code == kInvalid ? Utf8Character{0, 0} : Utf8Character{code, length};
+}
+
+std::optional<std::u16string> utf8ToUtf16(std::string_view utf8) {
+    std::u16string result;
+    result.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = nextUtf8(utf8, i);
+        if (c == kInvalid) {
+            return std::nullopt;
+        }
+        if (c < 0x10000) {
+            result += static_cast<char16_t>(c);
+        } else {
+            result += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            result += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
     }
     return result;
 }

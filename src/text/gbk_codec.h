@@ -39,6 +39,7 @@
 ///
 /// All functions are pure, thread-safe and allocate only their result; lookups are O(1).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ std::u16string gbkToUtf16(std::string_view gbk);
 /// A surrogate pair (one non-BMP character, e.g. an emoji) gives ONE "?". U+0000 gives the byte 0.
 std::string utf16ToGbk(std::u16string_view text);
 
+/// As above, with `unrepresentable` written in place of each character GBK cannot represent.
+///   utf16ToGbk(u"😀心", "\xA2\xAB") == "\xA2\xAB\xD0\xC4"
+std::string utf16ToGbk(std::u16string_view text, std::string_view unrepresentable);
+
 /// GBK -> UTF-8, with the same mapping as gbkToUtf16.
 std::string gbkToUtf8(std::string_view gbk);
 
@@ -61,5 +66,20 @@ std::string gbkToUtf8(std::string_view gbk);
 /// is always written: true when at least one character became "?", false otherwise (and false when
 /// the result is std::nullopt), so the caller need not initialise it.
 std::optional<std::string> utf8ToGbk(std::string_view utf8, bool* unrepresentable = nullptr);
+
+/// The UTF-8 character at the start of a text: its code point and its length in bytes.
+struct Utf8Character {
+    char32_t code;
+    std::size_t length;  ///< 0 when the text does not begin with a whole, valid character
+};
+
+/// The first character of `text`, decoded as utf8ToGbk decodes (shortest forms only, no encoded
+/// surrogates, nothing above U+10FFFF); length 0 for an empty text or an invalid sequence.
+///   firstUtf8Character("心x") == {U+5FC3, 3};  firstUtf8Character("\xC0\xAF").length == 0
+Utf8Character firstUtf8Character(std::string_view text);
+
+/// UTF-8 -> UTF-16, characters above the Basic Multilingual Plane as surrogate pairs; std::nullopt
+/// when `utf8` is not valid UTF-8.
+std::optional<std::u16string> utf8ToUtf16(std::string_view utf8);
 
 }  // namespace chengyu

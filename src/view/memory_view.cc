@@ -3,8 +3,6 @@
 
 #include "view/memory_view.h"
 
-#include <utility>
-
 namespace chengyu {
 
 void MemoryView::listClear() {
@@ -13,29 +11,19 @@ void MemoryView::listClear() {
 }
 
 std::int32_t MemoryView::listAddItem(std::string_view text, std::int32_t value) {
-    if (listItemCount() >= kMaxEntries) {
-        return -1;
-    }
-    m_entries.push_back(Entry{std::string(text), value});
-    return listItemCount() - 1;
+    return m_entries.append(text, value);
 }
 
 std::int32_t MemoryView::listItemCount() const {
-    return static_cast<std::int32_t>(m_entries.size());
+    return m_entries.count();
 }
 
 std::string MemoryView::listItemText(std::int32_t position) const {
-    if (position < 0 || position >= listItemCount()) {
-        return {};
-    }
-    return m_entries[static_cast<std::size_t>(position)].text;
+    return std::string(m_entries.text(position));
 }
 
 std::int32_t MemoryView::listItemValue(std::int32_t position) const {
-    if (position < 0 || position >= listItemCount()) {
-        return -1;
-    }
-    return m_entries[static_cast<std::size_t>(position)].value;
+    return m_entries.value(position);
 }
 
 std::int32_t MemoryView::listSelectedIndex() const {
@@ -53,28 +41,12 @@ void MemoryView::setListEnabled(bool enabled) {
     m_listEnabled = enabled;
 }
 
-const std::string& MemoryView::box(Box which) const {
-    switch (which) {
-        case Box::keyword:
-            return m_keyword;
-        case Box::content:
-            return m_content;
-        case Box::chain:
-            break;
-    }
-    return m_chain;
-}
-
-std::string& MemoryView::box(Box which) {
-    return const_cast<std::string&>(std::as_const(*this).box(which));
-}
-
 std::string MemoryView::boxText(Box which) const {
-    return box(which);
+    return m_boxes.text(which);
 }
 
 void MemoryView::setBoxText(Box which, std::string_view text) {
-    box(which).assign(text);
+    m_boxes.store(which, text);
     if (which == Box::keyword && m_events != nullptr) {
         m_events->onKeywordChanged();
     }
@@ -82,10 +54,10 @@ void MemoryView::setBoxText(Box which, std::string_view text) {
 
 void MemoryView::typeKeyword(std::string_view text) {
     // A user's edit raises text-changed only when it changes the text.
-    if (m_keyword == text) {
+    if (m_boxes.text(Box::keyword) == text) {
         return;
     }
-    m_keyword.assign(text);
+    m_boxes.store(Box::keyword, text);
     if (m_events != nullptr) {
         m_events->onKeywordChanged();
     }

@@ -14,8 +14,9 @@
 ///   view.listItemText(0) == "一心一意";
 
 #include <string>
-#include <vector>
 
+#include "view/box_texts.h"
+#include "view/list_entries.h"
 #include "view/main_window_view.h"
 
 namespace chengyu {
@@ -26,7 +27,7 @@ public:
     void setEvents(MainWindowEvents* events) { m_events = events; }
 
     /// The most entries the list takes; listAddItem answers -1 beyond it.
-    static constexpr std::int32_t kMaxEntries = 1 << 24;
+    static constexpr std::int32_t kMaxEntries = ListEntries::kMaxEntries;
 
     void listClear() override;
     std::int32_t listAddItem(std::string_view text, std::int32_t value = 0) override;
@@ -54,20 +55,11 @@ public:
     void doubleClick(std::int32_t position);
 
 private:
-    struct Entry {
-        std::string text;
-        std::int32_t value;
-    };
-    const std::string& box(Box which) const;
-    std::string& box(Box which);
-
     MainWindowEvents* m_events = nullptr;
-    std::vector<Entry> m_entries;
+    ListEntries m_entries;
     std::int32_t m_selected = -1;
     bool m_listEnabled = true;
-    std::string m_keyword;
-    std::string m_content;
-    std::string m_chain;
+    BoxTexts m_boxes;
 };
 
 }  // namespace chengyu

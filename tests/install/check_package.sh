@@ -39,6 +39,7 @@ version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' "$source_dir/CM
 [[ -n $(field Section) ]] || fail "no Section"
 [[ -n $(field Description) ]] || fail "no Description"
 [[ $(field Recommends) == *fonts-noto-cjk* ]] || fail "Recommends lacks fonts-noto-cjk"
+[[ $(field Recommends) == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
 # dpkg-shlibdeps names the library packages with their minimum versions (names match literally:
 # + is plain in a basic regular expression).
 depends=$(field Depends)

@@ -4,54 +4,32 @@
 #include "ui/qt/idiom_list_model.h"
 
 #include <QMetaObject>
-#include <limits>
 
 #include "ui/qt/qt_text.h"
 
 namespace chengyu {
 
 IdiomListModel::IdiomListModel(std::int32_t capacity, QObject* parent)
-    : QAbstractListModel(parent), m_capacity(capacity) {}
+    : QAbstractListModel(parent), m_entries(capacity) {}
 
 std::int32_t IdiomListModel::append(std::string_view text, std::int32_t value) {
-    constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
-    if (count() >= m_capacity || text.size() > kMaxBytes - m_bytes.size()) {
-        return -1;
+    const std::int32_t position = m_entries.append(text, value);
+    if (position >= 0) {
+        schedulePublish();
     }
-    const auto offset = static_cast<std::uint32_t>(m_bytes.size());
-    m_bytes.append(text);
-    m_entries.push_back(Entry{offset, static_cast<std::uint32_t>(text.size()), value});
-    schedulePublish();
-    return count() - 1;
+    return position;
 }
 
 void IdiomListModel::clear() {
     if (m_publishedRows == 0) {
         // No view has seen a row: dropping the unpublished ones needs no notification.
-        m_bytes.clear();
         m_entries.clear();
         return;
     }
     beginResetModel();
-    m_bytes.clear();
     m_entries.clear();
     m_publishedRows = 0;
     endResetModel();
-}
-
-std::string_view IdiomListModel::text(std::int32_t position) const {
-    if (position < 0 || position >= count()) {
-        return {};
-    }
-    const Entry& entry = m_entries[static_cast<std::size_t>(position)];
-    return std::string_view(m_bytes).substr(entry.offset, entry.length);
-}
-
-std::int32_t IdiomListModel::value(std::int32_t position) const {
-    if (position < 0 || position >= count()) {
-        return -1;
-    }
-    return m_entries[static_cast<std::size_t>(position)].value;
 }
 
 void IdiomListModel::publish() {

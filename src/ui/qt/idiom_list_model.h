@@ -4,8 +4,8 @@
 
 /// The entries of the idiom list as a Qt list model.
 ///
-/// Entries are kept as GBK bytes in one growing buffer with their item values beside them; a text is
-/// decoded for the toolkit only when a row is asked for (that is, painted). Appends and clears answer
+/// Entries are kept in the views' one entry store (view/list_entries.h); a text is decoded for the
+/// toolkit only when a row is asked for (that is, painted). Appends and clears answer
 /// at once from the stored entries, but the views attached to the model hear about appended rows only
 /// when `publish` runs: a handler that clears the list and appends 13,305 entries costs one reset and
 /// one rows-inserted notification instead of 13,305. The model calls `publish` itself from the event
@@ -21,9 +21,9 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "view/list_entries.h"
 
 namespace chengyu {
 
@@ -31,10 +31,7 @@ class IdiomListModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    /// The most entries the list takes by default; `append` answers -1 beyond it.
-    static constexpr std::int32_t kDefaultCapacity = 1 << 24;
-
-    explicit IdiomListModel(std::int32_t capacity = kDefaultCapacity, QObject* parent = nullptr);
+    explicit IdiomListModel(std::int32_t capacity = ListEntries::kMaxEntries, QObject* parent = nullptr);
 
     /// Appends an entry and returns its position, or -1 (nothing added) when the list is full or its
     /// text buffer cannot grow by `text`. Views see it after the next `publish`.
@@ -43,11 +40,11 @@ public:
     void clear();
 
     /// The stored entries, published or not.
-    std::int32_t count() const { return static_cast<std::int32_t>(m_entries.size()); }
+    std::int32_t count() const { return m_entries.count(); }
     /// The GBK text at `position`; the empty text outside 0..count()-1.
-    std::string_view text(std::int32_t position) const;
+    std::string_view text(std::int32_t position) const { return m_entries.text(position); }
     /// The item value at `position`; -1 outside 0..count()-1.
-    std::int32_t value(std::int32_t position) const;
+    std::int32_t value(std::int32_t position) const { return m_entries.value(position); }
 
     /// Tells the views about the entries appended since the last call, in one notification.
     void publish();
@@ -59,16 +56,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
-        std::int32_t value;
-    };
     void schedulePublish();
 
-    std::int32_t m_capacity;
-    std::string m_bytes;
-    std::vector<Entry> m_entries;
+    ListEntries m_entries;
     int m_publishedRows = 0;
     bool m_publishScheduled = false;
 };

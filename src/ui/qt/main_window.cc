@@ -8,59 +8,45 @@
 //   (that write raises the event itself, once, so a write of an unchanged text still raises it);
 // - the list's selection model becomes item-selected, except while the view moves the selection;
 // - a double-click on the list's viewport becomes double-click, wherever it lands;
-// - an event filter on the window and its focusable controls turns Enter into the search button's
-//   click and Esc into closing the window, before any control can take the key.
+// - an event filter on the window and its focusable controls looks every key press up in the
+//   description's keys (view/window_layout.h) before any control can take it: Enter clicks the
+//   search button, Esc closes the window, Tab and Shift+Tab walk the Tab order, and so on.
 //
-// The idiom list is a QListView over `IdiomListModel` with uniform item sizes: appending stores the
-// GBK bytes only, and the view learns of the new rows in one notification before it next paints.
+// The idiom list is an `IdiomListView` over `IdiomListModel`: appending stores the GBK bytes only,
+// and the view learns of the new rows in one notification before it next paints.
 
 #include "ui/qt/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
-#include <limits>
+#include <optional>
+#include <span>
+#include <utility>
 
 #include "skin/font_families.h"
+#include "text/gbk_codec.h"
 #include "ui/qt/hyperlink.h"
 #include "ui/qt/idiom_list_model.h"
+#include "ui/qt/idiom_list_view.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/toolkit_translations.h"
 
 namespace chengyu {
 
 namespace {
-
-// The help text, five lines; the third and fourth end in one space.
-constexpr const char* kHelpText =
-    "1. 要搜索的关键字可为汉字或拼音首拼；\n"
-    "2. 输入关键字时自动搜索到的是以所输入关键字为首的成语；\n"
-    "3. 点击搜索按钮搜索到的是文字包含所输入关键字的成语； \n"
-    "4. 单击成语列表项，显示成语内容； \n"
-    "5. 双击成语列表项，则自动成语接龙";
-
-// The idiom database is built from these openly licensed sources; the notice and the two links
-// credit them.
-constexpr const char* kNoticeText = "成语数据整理自 CC-CEDICT 与 cnchar、chengyu 等开放数据项目";
-constexpr const char* kLink1Caption = "CC-CEDICT 汉英词典";
-constexpr const char* kLink1Target = "https://www.mdbg.net/chinese/dictionary?page=cc-cedict";
-constexpr const char* kLink2Caption = "cnchar 汉字工具库";
-constexpr const char* kLink2Target = "https://github.com/theajack/cnchar";
 
 // The fonts of the description, then the nearest that show GBK Chinese on Linux desktops, in this
 // order; fonts name the first of them that is installed (skin/font_families.h).
@@ -79,14 +65,6 @@ QFont chineseFont(int pixels) {
     return font;
 }
 
-// The accessible names: each control's role name, as the window description names it.
-void nameForAssistiveTechnology(QWidget* control, const QString& description = QString()) {
-    control->setAccessibleName(control->objectName());
-    if (!description.isEmpty()) {
-        control->setAccessibleDescription(description);
-    }
-}
-
 // Each entry is the font's line height plus 2 pixels high, as wide as the list.
 class EntryDelegate final : public QStyledItemDelegate {
 public:
@@ -95,14 +73,6 @@ public:
         return QSize(option.rect.width(), option.fontMetrics.height() + 2);
     }
 };
-
-QLabel* placeLabel(QLabel* label, const char* name, Qt::Alignment alignment, const QRect& place) {
-    label->setObjectName(QString::fromUtf8(name));
-    label->setAlignment(alignment);
-    label->setGeometry(place);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
 
 // A label that shows its plain text wrapped at its width, lines `lineHeight` pixels apart whatever
 // the font's own line spacing (the CJK fonts of Linux desktops space lines wider than the labels
@@ -161,10 +131,8 @@ private:
     int m_lineHeight;
 };
 
-QPlainTextEdit* makeReadOnlyBox(const char* name, const QRect& place, QWidget* parent) {
+QPlainTextEdit* makeReadOnlyBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(place);
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setFocusPolicy(Qt::StrongFocus);
@@ -193,6 +161,67 @@ void greyWhenDisabled(QWidget* widget) {
     widget->setPalette(colours);
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor qtColour(Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+// A label of the description: one line, or wrapped with lines `kTextLinePitch` apart.
+QLabel* makeLabel(const ControlDescription& described, QWidget* parent) {
+    const QString text = fromUtf8(described.text);
+    switch (described.placement) {
+        case TextPlacement::wrappedLeft:
+        case TextPlacement::wrappedCentred: {
+            auto* label = new SpacedLabel(text, kTextLinePitch, parent);
+            label->setAlignment(described.placement == TextPlacement::wrappedLeft
+                                    ? Qt::AlignLeft | Qt::AlignTop
+                                    : Qt::AlignHCenter | Qt::AlignTop);
+            return label;
+        }
+        case TextPlacement::leftMiddle: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            return label;
+        }
+        case TextPlacement::none:
+        case TextPlacement::centred:
+            break;
+    }
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The key of the description that `event` is, if any, with the modifiers held.
+std::optional<std::pair<Key, Modifiers>> describedKey(const QKeyEvent& event) {
+    Modifiers held = kNoModifier;
+    held |= event.modifiers().testFlag(Qt::ControlModifier) ? kCtrl : kNoModifier;
+    held |= event.modifiers().testFlag(Qt::ShiftModifier) ? kShift : kNoModifier;
+    held |= event.modifiers().testFlag(Qt::AltModifier) ? kAlt : kNoModifier;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return std::pair{Key::enter, held};
+        case Qt::Key_Escape:
+            return std::pair{Key::escape, held};
+        case Qt::Key_Tab:
+            return std::pair{Key::tab, held};
+        case Qt::Key_Backtab:
+            return std::pair{Key::tab, held | kShift};
+        case Qt::Key_C:
+            return std::pair{Key::c, held};
+        case Qt::Key_L:
+            return std::pair{Key::l, held};
+        case Qt::Key_F6:
+            return std::pair{Key::f6, held};
+        default:
+            return std::nullopt;
+    }
+}
+
 // What a multi-line box shows for a GBK text: CR LF starts a new line.
 QString displayText(std::string_view gbk) {
     QString text = fromGbk(gbk);
@@ -202,285 +231,27 @@ QString displayText(std::string_view gbk) {
 
 }  // namespace
 
-// The idiom list: single selection, a click on an entry or a key moves it; a double-click anywhere
-// in the entry area is reported; presses that land on no entry leave the selection alone.
-//
-// Every entry has the same height, so the list places its rows by arithmetic: row r of n lies
-// (r - top) rows below the viewport's top edge, where `top` is the vertical scroll bar's value (one
-// step per entry). QListView would instead lay out every row on each refill, which for 30,000
-// entries costs more than the search that filled them; here a refill costs the same for 10 entries
-// or for all, and a paint touches only the rows it shows.
-class IdiomListView final : public QListView {
-public:
-    IdiomListView(IdiomListModel* model, QWidget* parent) : QListView(parent), m_model(model) {}
-
-    std::function<void()> onDoubleClick;
-    std::function<void()> onCopy;
-
-    void doItemsLayout() override {
-        // No per-row layout: the geometry follows from the row count and the row height.
-        QAbstractItemView::doItemsLayout();  // NOLINT(bugprone-parent-virtual-call)
-    }
-
-    QRect visualRect(const QModelIndex& index) const override {
-        if (!index.isValid() || index.model() != model() || index.row() >= rows()) {
-            return {};
-        }
-        const int height = rowHeight();
-        return {0, (index.row() - top()) * height, viewport()->width(), height};
-    }
-
-    QModelIndex indexAt(const QPoint& point) const override {
-        if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width()) {
-            return {};
-        }
-        const int row = top() + point.y() / rowHeight();
-        return row < rows() ? model()->index(row, 0, rootIndex()) : QModelIndex();
-    }
-
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
-        if (!index.isValid()) {
-            return;
-        }
-        const int row = index.row();
-        const int visible = fullRows();
-        int value = top();
-        switch (hint) {
-            case PositionAtTop:
-                value = row;
-                break;
-            case PositionAtBottom:
-                value = row - visible + 1;
-                break;
-            case PositionAtCenter:
-                value = row - visible / 2;
-                break;
-            case EnsureVisible:
-                if (row < top()) {
-                    value = row;
-                } else if (row >= top() + visible) {
-                    value = row - visible + 1;
-                }
-                break;
-        }
-        verticalScrollBar()->setValue(value);
-    }
-
-protected:
-    void updateGeometries() override {
-        const int visible = fullRows();
-        verticalScrollBar()->setSingleStep(1);
-        verticalScrollBar()->setPageStep(visible);
-        verticalScrollBar()->setRange(0, std::max(0, rows() - visible));
-        horizontalScrollBar()->setRange(0, 0);
-        QAbstractItemView::updateGeometries();  // NOLINT(bugprone-parent-virtual-call)
-    }
-
-    int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override { return top() * rowHeight(); }
-
-    void scrollContentsBy(int, int dy) override { viewport()->scroll(0, dy * rowHeight()); }
-
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers) override {
-        const int count = rows();
-        if (count == 0) {
-            return {};
-        }
-        const QModelIndex current = currentIndex();
-        const int row = current.isValid() ? current.row() : -1;
-        // A list box pages by one entry less than it shows, so the entry at the edge stays in view.
-        const int page = std::max(1, fullRows() - 1);
-        int next = row;
-        switch (action) {
-            case MoveUp:
-            case MovePrevious:
-                next = row < 0 ? 0 : row - 1;
-                break;
-            case MoveDown:
-            case MoveNext:
-                next = row + 1;
-                break;
-            case MovePageUp:
-                next = row - page;
-                break;
-            case MovePageDown:
-                next = row < 0 ? 0 : row + page;
-                break;
-            case MoveHome:
-                next = 0;
-                break;
-            case MoveEnd:
-                next = count - 1;
-                break;
-            case MoveLeft:
-            case MoveRight:
-                return current;
-        }
-        return model()->index(std::clamp(next, 0, count - 1), 0, rootIndex());
-    }
-
-    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
-        const QRect area = rect.normalized();
-        const int count = rows();
-        if (count == 0 || area.bottom() < 0) {
-            return;
-        }
-        const int height = rowHeight();
-        const int first = std::clamp(top() + std::max(0, area.top()) / height, 0, count - 1);
-        const int last = std::clamp(top() + area.bottom() / height, 0, count - 1);
-        selectionModel()->select(
-            QItemSelection(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex())),
-            command);
-    }
-
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override {
-        QRegion region;
-        const int height = rowHeight();
-        for (const QItemSelectionRange& range : selection) {
-            const int first = std::max(range.top(), top());
-            const int last = std::min(range.bottom(), top() + viewport()->height() / height + 1);
-            if (first <= last) {
-                region +=
-                    QRect(0, (first - top()) * height, viewport()->width(), (last - first + 1) * height);
-            }
-        }
-        return region;
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        QPainter painter(viewport());
-        const int count = rows();
-        const int height = rowHeight();
-        const QRect area = event->rect();
-        const int first = top() + std::max(0, area.top()) / height;
-        const int last = std::min(count - 1, top() + area.bottom() / height);
-        const QModelIndex current = currentIndex();
-        const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-        const QStyle::State state = option.state;
-        const bool enabled = state.testFlag(QStyle::State_Enabled);
-        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
-        const QModelIndex hover = viewport()->underMouse() ? indexAt(pointer) : QModelIndex();
-        for (int row = first; row <= last; ++row) {
-            const QModelIndex index = model()->index(row, 0, rootIndex());
-            option.rect = QRect(0, (row - top()) * height, viewport()->width(), height);
-            option.state = state;
-            if (selectionModel()->isSelected(index)) {
-                option.state |= QStyle::State_Selected;
-            }
-            if (enabled) {
-                option.palette.setCurrentColorGroup(QPalette::Normal);
-            }
-            if (focus && index == current) {
-                option.state |= QStyle::State_HasFocus;
-            }
-            option.state.setFlag(QStyle::State_MouseOver, index == hover);
-            itemDelegateForIndex(index)->paint(&painter, option, index);
-        }
-    }
-
-protected:
-    bool viewportEvent(QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            // Rows appended by the last handler are drawn in this very paint.
-            m_model->publish();
-            executeDelayedItemsLayout();
-        }
-        return QListView::viewportEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        m_model->publish();
-        if (event->matches(QKeySequence::Copy)) {
-            // Copies the selected idiom's name, as the edit boxes copy their selection.
-            if (onCopy) {
-                onCopy();
-            }
-            event->accept();
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
-
-    // A list box selects with the left button only: the other buttons neither select nor drag.
-    void mousePressEvent(QMouseEvent* event) override {
-        m_model->publish();
-        if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
-            event->accept();
-            return;
-        }
-        QListView::mousePressEvent(event);
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override {
-        // Dragging with another button held selects nothing; plain moves still track the pointer.
-        if (event->buttons() != Qt::NoButton && !event->buttons().testFlag(Qt::LeftButton)) {
-            event->accept();
-            return;
-        }
-        QListView::mouseMoveEvent(event);
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) {
-            event->accept();
-            return;
-        }
-        QListView::mouseReleaseEvent(event);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        m_model->publish();
-        event->accept();
-        if (event->button() != Qt::LeftButton) {
-            return;
-        }
-        if (indexAt(event->position().toPoint()).isValid()) {
-            QListView::mouseDoubleClickEvent(event);
-        }
-        if (isEnabled() && onDoubleClick) {
-            onDoubleClick();
-        }
-    }
-
-    // A single-selection list box never drops its selection on Ctrl+click or Ctrl+Space.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
-        const auto command = QListView::selectionCommand(index, event);
-        return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
-    }
-
-    // Typing letters does not move the selection; only the arrows, pages, Home and End do.
-    void keyboardSearch(const QString&) override {}
-
-private:
-    int rows() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
-    int top() const { return verticalScrollBar()->value(); }
-    // The delegate's height for an entry: the font's line height plus 2 pixels.
-    int rowHeight() const {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        return std::max(1, itemDelegate()->sizeHint(option, QModelIndex()).height());
-    }
-    // The entries that fit whole in the viewport, at least one.
-    int fullRows() const { return std::max(1, viewport()->height() / rowHeight()); }
-
-    IdiomListModel* m_model;
-};
-
 MainWindow::MainWindow(MainWindowEvents* events, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_events(events) {
-    setObjectName(QStringLiteral("成语词典"));
-    setWindowTitle(QStringLiteral("成语词典"));
+      m_events(events),
+      m_boxes([this] {
+          const QString typed = m_keyword->text();
+          return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()),
+                                                static_cast<std::size_t>(typed.size())),
+                            kKeywordUnheldCharacter);
+      }) {
+    setObjectName(fromUtf8(kWindowCaption));
+    setWindowTitle(fromUtf8(kWindowCaption));
     setFixedSize(kOuterSize);
     // The application's font too: a text box lays out its empty document in the application's font
     // as it is made, before it takes the window's, and the desktop's default family is often a
     // name that the font system must first work out fallbacks for.
     QApplication::setFont(chineseFont(12));
     setFont(chineseFont(12));
+    // The toolkit's own menus in Chinese, as the rest of the window, from the first window on.
+    static const bool translated = loadToolkitTranslations();
+    static_cast<void>(translated);
     buildControls();
     connectEvents();
     m_eventsLive = true;
@@ -491,111 +262,104 @@ MainWindow::~MainWindow() {
     m_eventsLive = false;
 }
 
+QWidget* MainWindow::makeControl(const ControlDescription& described) {
+    switch (described.kind) {
+        case ControlKind::list: {
+            m_model = new IdiomListModel(ListEntries::kMaxEntries, this);
+            m_list = new IdiomListView(m_model, this);
+            m_list->setModel(m_model);
+            m_list->setItemDelegate(new EntryDelegate(m_list));
+            m_list->setUniformItemSizes(true);
+            m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+            m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            m_list->setTextElideMode(Qt::ElideNone);
+            m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            m_list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            paintBlackOnWhite(m_list);
+            greyWhenDisabled(m_list);
+            return m_list;
+        }
+        case ControlKind::readOnlyBox: {
+            QPlainTextEdit* box = makeReadOnlyBox(this);
+            paintBlackOnWhite(box);
+            (described.id == ControlId::contentBox ? m_content : m_chain) = box;
+            return box;
+        }
+        case ControlKind::keywordBox:
+            m_keyword = new QLineEdit(this);
+            m_keyword->setMaxLength(kKeywordMaxLength);
+            paintBlackOnWhite(m_keyword);
+            return m_keyword;
+        case ControlKind::defaultButton:
+        case ControlKind::button: {
+            auto* button = new QPushButton(fromUtf8(described.text), this);
+            button->setDefault(described.kind == ControlKind::defaultButton);
+            button->setAutoDefault(false);
+            (described.id == ControlId::searchButton ? m_search : m_clear) = button;
+            return button;
+        }
+        case ControlKind::label: {
+            QLabel* label = makeLabel(described, this);
+            label->setFocusPolicy(Qt::NoFocus);
+            if (described.textColour != kTextBlack) {
+                // Only a colour of its own: the others take the skin's label colour.
+                QPalette colours = label->palette();
+                colours.setColor(QPalette::WindowText, qtColour(described.textColour));
+                label->setPalette(colours);
+            }
+            return label;
+        }
+        case ControlKind::hyperlink:
+            return new Hyperlink(fromUtf8(described.text), QUrl(fromUtf8(described.target)), this);
+    }
+    return nullptr;
+}
+
 void MainWindow::buildControls() {
     const QFont entries = chineseFont(14);
-
-    m_model = new IdiomListModel(IdiomListModel::kDefaultCapacity, this);
-    m_list = new IdiomListView(m_model, this);
-    m_list->setObjectName(QStringLiteral("成语列表框"));
-    m_list->setGeometry(0, 32, 176, 416);
-    m_list->setFont(entries);
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new EntryDelegate(m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setTextElideMode(Qt::ElideNone);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    paintBlackOnWhite(m_list);
-    greyWhenDisabled(m_list);
-
-    m_content = makeReadOnlyBox("成语内容编辑框", QRect(176, 32, 376, 320), this);
-    m_content->setFont(entries);
-    paintBlackOnWhite(m_content);
-    m_chain = makeReadOnlyBox("成语接龙编辑框", QRect(176, 381, 376, 67), this);
-    paintBlackOnWhite(m_chain);
-
-    m_keyword = new QLineEdit(this);
-    m_keyword->setObjectName(QStringLiteral("关键字编辑框"));
-    m_keyword->setGeometry(46, 452, 108, 24);
-    m_keyword->setMaxLength(std::numeric_limits<int>::max());
-    paintBlackOnWhite(m_keyword);
-
-    m_search = new QPushButton(QStringLiteral("搜索"), this);
-    m_search->setObjectName(QStringLiteral("搜索按钮"));
-    m_search->setGeometry(158, 450, 64, 33);
-    m_search->setDefault(true);
-    m_search->setAutoDefault(false);
-
-    m_clear = new QPushButton(QStringLiteral("清除"), this);
-    m_clear->setObjectName(QStringLiteral("清除按钮"));
-    m_clear->setGeometry(224, 452, 35, 27);
-    m_clear->setAutoDefault(false);
-
-    const Qt::Alignment centred = Qt::AlignCenter;
-    placeLabel(new QLabel(QStringLiteral("成语列表"), this), "标签1", centred, QRect(10, 11, 152, 16));
-    placeLabel(new QLabel(QStringLiteral("成语内容"), this), "标签2", centred, QRect(176, 10, 376, 16));
-    placeLabel(new QLabel(QStringLiteral("成语接龙"), this), "标签3", centred, QRect(176, 354, 376, 16));
-    placeLabel(new QLabel(QStringLiteral("搜索："), this), "标签4", Qt::AlignLeft | Qt::AlignVCenter,
-               QRect(6, 453, 40, 24));
-    placeLabel(new SpacedLabel(QString::fromUtf8(kHelpText), 15, this), "标签5", Qt::AlignLeft | Qt::AlignTop,
-               QRect(1, 491, 335, 77));
-    QLabel* notice = placeLabel(new SpacedLabel(QString::fromUtf8(kNoticeText), 15, this), "标签6",
-                                Qt::AlignHCenter | Qt::AlignTop, QRect(272, 456, 304, 32));
-    QPalette grey = notice->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    notice->setPalette(grey);
-
-    auto* link1 =
-        new Hyperlink(QString::fromUtf8(kLink1Caption), QUrl(QString::fromUtf8(kLink1Target)), this);
-    link1->setObjectName(QStringLiteral("超级链接框1"));
-    link1->setGeometry(360, 496, 168, 24);
-    auto* link2 =
-        new Hyperlink(QString::fromUtf8(kLink2Caption), QUrl(QString::fromUtf8(kLink2Target)), this);
-    link2->setObjectName(QStringLiteral("超级链接框2"));
-    link2->setGeometry(360, 528, 168, 24);
-
-    nameForAssistiveTechnology(m_list,
-                               QStringLiteral("以关键字开头或包含关键字的成语；单击显示成语内容，双击接龙"));
-    nameForAssistiveTechnology(
-        m_keyword, QStringLiteral("输入汉字、拼音首字母或全拼，边输入边搜索；回车搜索包含关键字的成语"));
-    nameForAssistiveTechnology(m_content, QStringLiteral("所选成语的拼音、解释、出处、示例等"));
-    nameForAssistiveTechnology(m_chain, QStringLiteral("双击成语列表项接成的成语接龙"));
-    nameForAssistiveTechnology(m_search, QStringLiteral("搜索文字包含关键字的成语"));
-    nameForAssistiveTechnology(m_clear, QStringLiteral("清除关键字、成语内容和成语接龙"));
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        label->setAccessibleName(label->text());
-    }
-    for (Hyperlink* link : {link1, link2}) {
-        link->setAccessibleName(link->text());
-        link->setAccessibleDescription(link->target().toString());
+    for (const ControlDescription& described : kControls) {
+        QWidget* control = makeControl(described);
+        control->setObjectName(fromUtf8(described.name));
+        const Place& at = described.place;
+        control->setGeometry(at.left, at.top, at.width, at.height);
+        if (described.font == FontRole::entries) {
+            control->setFont(entries);
+        }
+        control->setAccessibleName(fromUtf8(described.accessibleName));
+        if (!described.accessibleDescription.empty()) {
+            control->setAccessibleDescription(fromUtf8(described.accessibleDescription));
+        }
+        m_controls[static_cast<std::size_t>(described.id) - static_cast<std::size_t>(ControlId::idiomList)] =
+            control;
     }
 
-    // Ctrl+L and F6 go to the keyword box with its text selected, ready to be typed over.
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            m_keyword->setFocus(Qt::ShortcutFocusReason);
-            m_keyword->selectAll();
-        });
+    // The Tab order of the description, also for the toolkit's own focus chain.
+    const std::span<const ControlId> order = tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(control(order[i - 1]), control(order[i]));
     }
-
-    // Tab order: content box, clear button, idiom list, search button, keyword box, chain box.
-    QWidget::setTabOrder(m_content, m_clear);
-    QWidget::setTabOrder(m_clear, m_list);
-    QWidget::setTabOrder(m_list, m_search);
-    QWidget::setTabOrder(m_search, m_keyword);
-    QWidget::setTabOrder(m_keyword, m_chain);
     // The first focus, when the window is first activated.
-    m_content->setFocus(Qt::OtherFocusReason);
+    control(order.front())->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainWindow::control(ControlId id) const {
+    const auto at = static_cast<std::size_t>(id) - static_cast<std::size_t>(ControlId::idiomList);
+    return at < m_controls.size() ? m_controls[at] : nullptr;
+}
+
+ControlId MainWindow::idOf(const QObject* control) const {
+    for (const ControlDescription& described : kControls) {
+        if (this->control(described.id) == control) {
+            return described.id;
+        }
+    }
+    return ControlId::none;
 }
 
 void MainWindow::connectEvents() {
     connect(m_keyword, &QLineEdit::textChanged, this, [this] {
-        m_keywordTextValid = false;
+        m_boxes.keywordEdited();
         if (!m_writingKeyword) {
             fire(&MainWindowEvents::onKeywordChanged);
         }
@@ -609,16 +373,10 @@ void MainWindow::connectEvents() {
                 }
             });
     m_list->onDoubleClick = [this] { fire(&MainWindowEvents::onIdiomDoubleClicked); };
-    m_list->onCopy = [this] {
-        const std::int32_t selected = listSelectedIndex();
-        if (selected >= 0 && listItemValue(selected) != 0) {
-            QGuiApplication::clipboard()->setText(fromGbk(listItemText(selected)));
-        }
-    };
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{this, m_list, m_keyword, m_content, m_chain, m_search, m_clear}) {
-        control->installEventFilter(this);
+    installEventFilter(this);
+    for (const ControlId id : tabOrder()) {
+        control(id)->installEventFilter(this);
     }
 }
 
@@ -634,19 +392,50 @@ void MainWindow::raiseCreated() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers held =
-            key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && held == Qt::NoModifier) {
-            m_search->click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            close();
-            return true;
+        if (const auto key = describedKey(*static_cast<QKeyEvent*>(event))) {
+            if (const auto command = commandForKey(key->first, key->second, idOf(watched))) {
+                carryOut(*command);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::carryOut(WindowCommand command) {
+    switch (command) {
+        case WindowCommand::search:
+            m_search->click();
+            return;
+        case WindowCommand::close:
+            close();
+            return;
+        case WindowCommand::focusNext:
+        case WindowCommand::focusPrevious: {
+            const bool backwards = command == WindowCommand::focusPrevious;
+            const ControlId next =
+                nextInTabOrder(idOf(QApplication::focusWidget()), backwards, [this](ControlId id) {
+                    const QWidget* target = control(id);
+                    return target->isEnabled() && target->isVisible();
+                });
+            if (next != ControlId::none) {
+                // The Tab reasons select the keyword box's text, ready to be typed over.
+                control(next)->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            }
+            return;
+        }
+        case WindowCommand::focusKeyword:
+            m_keyword->setFocus(Qt::ShortcutFocusReason);
+            m_keyword->selectAll();
+            return;
+        case WindowCommand::copySelectedIdiom: {
+            const std::int32_t selected = listSelectedIndex();
+            if (selected >= 0 && listItemValue(selected) != 0) {
+                QGuiApplication::clipboard()->setText(fromGbk(listItemText(selected)));
+            }
+            return;
+        }
+    }
 }
 
 void MainWindow::showCentred() {
@@ -739,35 +528,26 @@ void MainWindow::setListEnabled(bool enabled) {
 }
 
 std::string MainWindow::boxText(Box box) const {
-    switch (box) {
-        case Box::keyword:
-            if (!m_keywordTextValid) {
-                m_keywordText = toGbk(m_keyword->text());
-                m_keywordTextValid = true;
-            }
-            return m_keywordText;
-        case Box::content:
-            return m_contentText;
-        case Box::chain:
-            break;
-    }
-    return m_chainText;
+    return m_boxes.text(box);
 }
 
 void MainWindow::setBoxText(Box box, std::string_view text) {
     switch (box) {
-        case Box::keyword:
+        case Box::keyword: {
+            const std::u16string wide = gbkToUtf16(text);
+            const std::u16string_view kept(wide.data(), keptKeywordLength(wide));
             m_writingKeyword = true;
-            m_keyword->setText(fromGbk(text));
+            m_keyword->setText(QString::fromUtf16(kept.data(), static_cast<qsizetype>(kept.size())));
             m_writingKeyword = false;
-            m_keywordTextValid = false;
+            m_boxes.keywordEdited();
             m_keyword->setCursorPosition(0);
             fire(&MainWindowEvents::onKeywordChanged);
             return;
+        }
         case Box::content:
         case Box::chain: {
             QPlainTextEdit* edit = box == Box::content ? m_content : m_chain;
-            (box == Box::content ? m_contentText : m_chainText).assign(text);
+            m_boxes.store(box, text);
             edit->setPlainText(displayText(text));
             edit->moveCursor(QTextCursor::Start);
             edit->verticalScrollBar()->setValue(0);

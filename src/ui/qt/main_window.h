@@ -15,15 +15,16 @@
 /// - search click for the button and for Enter (without Ctrl, Shift or Alt) in any control; Enter
 ///   types nothing and never clicks the clear button. Esc closes the window.
 ///
-/// Controls carry the names of the window description as their object names (`成语列表框`,
-/// `关键字编辑框`, `成语内容编辑框`, `成语接龙编辑框`, `搜索按钮`, `清除按钮`, `标签1`..`标签6`,
-/// `超级链接框1`, `超级链接框2`), so tests find them with `findChild`. The six controls of the view
-/// give the same names to assistive technology, with a short description; labels and links give their
-/// captions.
+/// The controls, their places, texts, fonts, Tab order, accessible names and the window's keys come
+/// from the window description (view/window_layout.h). Controls carry the description's names as
+/// their object names (`成语列表框`, `关键字编辑框`, ..., `标签1`..`标签6`, `超级链接框1`,
+/// `超级链接框2`), so tests find them with `findChild`.
 ///
 /// The list behaves as a list box: a refill shows its first entries, a disabled list is drawn grey,
 /// only the left button selects, and Ctrl+C copies the selected idiom's name. Ctrl+L and F6 put the
-/// focus in the keyword box with its text selected.
+/// focus in the keyword box with its text selected. The keyword box holds at most
+/// `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
+/// `kKeywordUnheldCharacter`.
 ///
 /// Example:
 ///   MainWindow window(&events);     // hidden; nothing raised
@@ -33,10 +34,13 @@
 
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "view/box_texts.h"
 #include "view/main_window_view.h"
+#include "view/window_layout.h"
 
 class QLineEdit;
 class QListView;
@@ -51,7 +55,7 @@ class IdiomListView;
 class MainWindow final : public QWidget, public MainWindowView {
 public:
     /// The window's outer size, frame and caption included.
-    static constexpr QSize kOuterSize{590, 597};
+    static constexpr QSize kOuterSize{kOuterWidth, kOuterHeight};
     /// The colour of a disabled list's entries (the system's grey text).
     static inline const QColor kGreyText{128, 128, 128};
 
@@ -84,8 +88,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeControl(const ControlDescription& described);
     void buildControls();
     void connectEvents();
+    /// The control of the description with `id`, or nullptr for `ControlId::none`.
+    QWidget* control(ControlId id) const;
+    /// The description's id of `control`; `ControlId::none` for the window or anything else.
+    ControlId idOf(const QObject* control) const;
+    void carryOut(WindowCommand command);
     void fitOuterFrame();
     void fire(void (MainWindowEvents::*handler)());
 
@@ -94,6 +104,7 @@ private:
     bool m_quietSelection = false;  // true while the view itself moves the selection
     bool m_writingKeyword = false;  // true while setBoxText replaces the keyword box's text
 
+    std::array<QWidget*, kControls.size()> m_controls{};
     IdiomListModel* m_model = nullptr;
     IdiomListView* m_list = nullptr;
     QLineEdit* m_keyword = nullptr;
@@ -102,12 +113,7 @@ private:
     QPushButton* m_search = nullptr;
     QPushButton* m_clear = nullptr;
 
-    // The read-only boxes hold exactly what was last written; the keyword box's GBK text is decoded
-    // from the line edit on first read after a change, so the search loops read it cheaply.
-    std::string m_contentText;
-    std::string m_chainText;
-    mutable std::string m_keywordText;
-    mutable bool m_keywordTextValid = true;
+    BoxTexts m_boxes;
 };
 
 }  // namespace chengyu

@@ -3,8 +3,9 @@
 #pragma once
 
 /// The main window "成语词典" on native Windows controls, created with the "W" functions: its
-/// fourteen controls at their places (control_ids.h), the keyboard of the whole window, and the
-/// `MainWindowView` operations with their firing rules.
+/// fourteen controls built from the window description (view/window_layout.h: places, texts, fonts,
+/// Tab order, screen-reader names and the window's keys; control_ids.h gives their identifiers), and
+/// the `MainWindowView` operations with their firing rules.
 ///
 /// Building the window raises nothing. `raiseCreated` runs `onWindowCreated` once; after it the
 /// controls raise their events to the bound `MainWindowEvents`:
@@ -17,6 +18,11 @@
 ///   entry too;
 /// - search click for the button and for Enter (without Ctrl, Shift or Alt) in any control; Enter
 ///   types nothing and never clicks the clear button. Esc closes the window.
+///
+/// Beyond them, Ctrl+L and F6 put the focus in the keyword box with its text selected, and Ctrl+C in
+/// the list puts the selected idiom's name on the clipboard (as UTF-16 text). The keyword box holds
+/// at most `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
+/// `kKeywordUnheldCharacter`.
 ///
 /// The idiom list is an owner-drawn list box that holds no strings: the entries and their item values
 /// are kept here, and the control learns only their number, at the latest when it next paints or is
@@ -47,15 +53,15 @@
 
 #include "ui/win32/control_ids.h"
 #include "ui/win32/hyperlink.h"
+#include "view/box_texts.h"
+#include "view/list_entries.h"
 #include "view/main_window_view.h"
+#include "view/window_layout.h"
 
 namespace chengyu {
 
 class MainWindow final : public MainWindowView {
 public:
-    /// The window's outer size at 96 DPI, frame and caption included.
-    static constexpr int kOuterWidth = 590;
-    static constexpr int kOuterHeight = 597;
     static constexpr wchar_t kClassName[] = L"ChengyuMainWindow";
 
     /// `events` is not owned and may be null.
@@ -81,10 +87,10 @@ public:
     void raiseCreated();
     /// Shows the window normally with its outer frame centred on the primary screen.
     void showCentred();
-    /// The keyboard of the whole window, for the message loop before it dispatches `message`: Enter
-    /// clicks the search button, Esc closes the window, Tab and Shift+Tab move the focus in the fixed
-    /// order (content box, clear button, idiom list, search button, keyword box, chain box; the list
-    /// skipped while disabled). True when the message was taken and must not be dispatched.
+    /// The keyboard of the whole window, for the message loop before it dispatches `message`: the
+    /// keys of the window description (Enter clicks the search button, Esc closes the window, Tab and
+    /// Shift+Tab move the focus in the Tab order, the list skipped while disabled, ...). True when
+    /// the message was taken and must not be dispatched.
     bool preTranslate(const MSG& message);
 
     /// The DPI the window is laid out for (96 at 100%).
@@ -109,11 +115,6 @@ public:
     void setBoxText(Box box, std::string_view text) override;
 
 private:
-    struct Entry {
-        std::string text;
-        std::int32_t value;
-    };
-
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -122,7 +123,11 @@ private:
     void drawEntry(const DRAWITEMSTRUCT& item);
     void drawLabel(const DRAWITEMSTRUCT& item);
     void onActivate(bool active);
+    bool makeControl(const ControlDescription& described, HINSTANCE instance);
+    void carryOut(WindowCommand command);
     void focusNext(bool backwards);
+    void copySelectedIdiom();
+    std::string keywordFromControl() const;
     void makeFonts();
     void placeControls();
     void publishEntries() const;
@@ -155,7 +160,7 @@ private:
     HBRUSH m_white = nullptr;
 
     // The list's entries; the control is told their number lazily (publishEntries).
-    std::vector<Entry> m_entries;
+    ListEntries m_entries;
     mutable std::size_t m_published = 0;
     mutable bool m_resetPending = false;  // the control still holds the entries of before listClear
     mutable bool m_publishing = false;
@@ -164,12 +169,7 @@ private:
     // that is already selected raises nothing again.
     std::int32_t m_knownSelection = -1;
 
-    // The read-only boxes hold exactly what was last written; the keyword box's GBK text is read from
-    // the control on the first call after a change, so the search loops read it cheaply.
-    std::string m_contentText;
-    std::string m_chainText;
-    mutable std::string m_keywordText;
-    mutable bool m_keywordTextValid = true;
+    BoxTexts m_boxes;
 };
 
 }  // namespace chengyu

@@ -3,80 +3,30 @@
 
 #include "ui/win32/win32_text.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <optional>
 
-#include <climits>
+#include "text/gbk_codec.h"
 
 namespace chengyu {
 
-namespace {
-
-constexpr UINT kGbk = 936;
-
-bool isHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(wchar_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// One run of characters that may all have GBK codes, converted; the unrepresentable become "?".
-void appendConverted(std::string& gbk, std::wstring_view run) {
-    if (run.empty()) {
-        return;
-    }
-    const int size = static_cast<int>(run.size());
-    const int length =
-        ::WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, run.data(), size, nullptr, 0, "?", nullptr);
-    if (length <= 0) {
-        gbk.append(run.size(), '?');
-        return;
-    }
-    const std::size_t at = gbk.size();
-    gbk.resize(at + static_cast<std::size_t>(length));
-    ::WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, run.data(), size, gbk.data() + at, length, "?",
-                          nullptr);
-}
-
-}  // namespace
+// wchar_t is a UTF-16 unit on Windows, so the program's own codec converts in place of the system's
+// code page 936 converters; both agree on every double-byte code.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::wstring wideFromGbk(std::string_view gbk) {
-    std::wstring wide;
-    if (gbk.empty() || gbk.size() > static_cast<std::size_t>(INT_MAX)) {
-        return wide;
-    }
-    const int size = static_cast<int>(gbk.size());
-    const int length = ::MultiByteToWideChar(kGbk, 0, gbk.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return wide;
-    }
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(kGbk, 0, gbk.data(), size, wide.data(), length);
-    return wide;
+    const std::u16string utf16 = gbkToUtf16(gbk);
+    return {reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size()};
 }
 
-std::string gbkFromWide(std::wstring_view wide) {
-    // Characters outside the Basic Multilingual Plane have no GBK code: each pair becomes one "?"
-    // here, where the converter would give one per half.
-    std::string gbk;
-    gbk.reserve(wide.size() * 2);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (!isHighSurrogate(wide[i]) && !isLowSurrogate(wide[i])) {
-            continue;
-        }
-        appendConverted(gbk, wide.substr(start, i - start));
-        gbk += '?';
-        if (isHighSurrogate(wide[i]) && i + 1 < wide.size() && isLowSurrogate(wide[i + 1])) {
-            ++i;
-        }
-        start = i + 1;
-    }
-    appendConverted(gbk, wide.substr(start));
-    return gbk;
+std::string gbkFromWide(std::wstring_view wide, std::string_view unrepresentable) {
+    return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()),
+                      unrepresentable);
+}
+
+std::wstring wideFromUtf8(std::string_view utf8) {
+    const std::optional<std::u16string> utf16 = utf8ToUtf16(utf8);
+    return utf16 ? std::wstring(reinterpret_cast<const wchar_t*>(utf16->data()), utf16->size())
+                 : std::wstring();
 }
 
 }  // namespace chengyu

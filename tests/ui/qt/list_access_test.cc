@@ -24,6 +24,7 @@
 #include "store/database.h"
 #include "support/fixture.h"
 #include "support/further_search_cases.h"
+#include "support/specified_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui_suites.h"
@@ -171,25 +172,11 @@ private slots:
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        const struct {
-            const char* control;
-            const char* name;
-        } controls[] = {
-            {"成语列表框", "成语列表框"},
-            {"关键字编辑框", "关键字编辑框"},
-            {"成语内容编辑框", "成语内容编辑框"},
-            {"成语接龙编辑框", "成语接龙编辑框"},
-            {"搜索按钮", "搜索按钮"},
-            {"清除按钮", "清除按钮"},
-            {"标签1", "成语列表"},
-            {"标签2", "成语内容"},
-            {"标签3", "成语接龙"},
-            {"标签4", "搜索："},
-            {"超级链接框1", "CC-CEDICT 汉英词典"},
-            {"超级链接框2", "cnchar 汉字工具库"},
+        const auto utf8 = [](std::string_view text) {
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         };
-        for (const auto& c : controls) {
-            QTest::newRow(c.control) << QString::fromUtf8(c.control) << QString::fromUtf8(c.name);
+        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+            QTest::newRow(c.name.data()) << utf8(c.name) << utf8(c.accessibleName);
         }
     }
     void everyControlHasAName() {
@@ -279,6 +266,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.keyword));
         QCOMPARE(ui.keyword->selectedText(), QStringLiteral("yx"));
         QCOMPARE(ui.window.listItemCount(), 4);  // the keys change no text
+    }
+
+    // A keyword holding a character GBK cannot hold finds nothing, as typing it and as a search; only
+    // a "?" the user typed is a wildcard.
+    void unheldCharacterIsNoWildcard() {
+        FeatureWindow ui;
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window));
+        const auto type = [&](const QString& keyword) {
+            ui.keyword->setFocus();
+            ui.keyword->selectAll();
+            QInputMethodEvent typed;
+            typed.setCommitString(keyword);
+            QApplication::sendEvent(ui.keyword, &typed);
+        };
+        type(QStringLiteral("?心一意"));
+        QCOMPARE(ui.window.listItemCount(), 1);
+        QCOMPARE(ui.window.listItemText(0), gbk("一心一意"));
+
+        for (const QString& keyword : {QStringLiteral("😀心一意"), QStringLiteral("한心一意"),
+                                       QStringLiteral("😀"), QStringLiteral("一😀一?")}) {
+            type(keyword);
+            QCOMPARE(ui.keyword->text(), keyword);
+            QCOMPARE(ui.window.listItemCount(), 1);
+            QCOMPARE(ui.window.listItemValue(0), 0);  // the no-match entry
+            QVERIFY(!ui.list->isEnabled());
+            QTest::keyClick(ui.keyword, Qt::Key_Return);  // the search finds nothing either
+            QCOMPARE(ui.window.listItemCount(), 0);
+        }
     }
 
     void ctrlCCopiesTheSelectedIdiom() {

@@ -6,6 +6,7 @@
 // together with what the handler reads from the view at that moment.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 
 #include "support/firing_cases.h"
 #include "support/fixture.h"
+#include "support/specified_window.h"
 #include "support/wait_limit.h"
 
 #include "features/features.h"
@@ -32,6 +34,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui_suites.h"
+#include "view/window_layout.h"
 
 namespace chengyu {
 namespace {
@@ -353,8 +356,12 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<bool>("listEnabled");
         QTest::addColumn<QStringList>("forward");
-        const QStringList all = {"清除按钮",     "成语列表框",     "搜索按钮",
-                                 "关键字编辑框", "成语接龙编辑框", "成语内容编辑框"};
+        // From the first focus, the content box, Tab goes round the specified order.
+        QStringList all;
+        for (std::size_t i = 1; i <= test::kSpecifiedTabOrder.size(); ++i) {
+            const std::string_view name = test::kSpecifiedTabOrder[i % test::kSpecifiedTabOrder.size()];
+            all << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
         QStringList withoutList = all;
         withoutList.removeAll(QStringLiteral("成语列表框"));
         QTest::newRow("enabled list") << true << all;
@@ -391,27 +398,9 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        const struct {
-            const char* name;
-            QRect place;
-        } controls[] = {
-            {"成语列表框", {0, 32, 176, 416}},
-            {"成语内容编辑框", {176, 32, 376, 320}},
-            {"成语接龙编辑框", {176, 381, 376, 67}},
-            {"关键字编辑框", {46, 452, 108, 24}},
-            {"搜索按钮", {158, 450, 64, 33}},
-            {"清除按钮", {224, 452, 35, 27}},
-            {"标签1", {10, 11, 152, 16}},
-            {"标签2", {176, 10, 376, 16}},
-            {"标签3", {176, 354, 376, 16}},
-            {"标签4", {6, 453, 40, 24}},
-            {"标签5", {1, 491, 335, 77}},
-            {"标签6", {272, 456, 304, 32}},
-            {"超级链接框1", {360, 496, 168, 24}},
-            {"超级链接框2", {360, 528, 168, 24}},
-        };
-        for (const auto& control : controls) {
-            QTest::newRow(control.name) << QString::fromUtf8(control.name) << control.place;
+        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+            const QString name = QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+            QTest::newRow(qPrintable(name)) << name << QRect(c.left, c.top, c.width, c.height);
         }
     }
     void controlGeometry() {
@@ -423,6 +412,27 @@ private slots:
         QCOMPARE(control->geometry(), place);
         QVERIFY(control->isVisible());
         QVERIFY(m_ui->window.rect().contains(control->geometry()));
+    }
+
+    // Captions, label texts and fonts as specified: "宋体" at 14 pixels for the list and the content
+    // box, the window's font (the default GUI font) for the rest.
+    void controlTextsAndFonts() {
+        const auto utf8 = [](std::string_view text) {
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+            auto* control = m_ui->window.findChild<QWidget*>(utf8(c.name));
+            QVERIFY2(control != nullptr, c.name.data());
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                text = label->text();
+            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                text = button->text();
+            }
+            QCOMPARE(text, utf8(c.text));
+            QCOMPARE(control->font().pixelSize(), c.entriesFont ? 14 : m_ui->window.font().pixelSize());
+        }
+        QCOMPARE(m_ui->keyword->maxLength(), kKeywordMaxLength);
     }
 
     // Without a window manager's frame the client area is the whole 590 x 597, centred, fixed, and
@@ -531,7 +541,8 @@ private slots:
         QTest::newRow("0xFF") << QByteArray("\xFF") << QByteArray("\xFF");
         QTest::newRow("A3 80, user-defined") << QByteArray("\xA3\x80") << QByteArray("\xA3\x80");
         QTest::newRow("F8 A1, user-defined") << QByteArray("\xF8\xA1") << QByteArray("\xF8\xA1");
-        QTest::newRow("lone lead byte at the end") << QByteArray("a\xD2") << QByteArray("a?");
+        // The lone lead byte shows as U+FFFD, which GBK cannot hold.
+        QTest::newRow("lone lead byte at the end") << QByteArray("a\xD2") << QByteArray("a\xA2\xAB");
         QTest::newRow("Chinese and ASCII") << QByteArray(
                                                   "\xD2\xBB"
                                                   "yx")
@@ -547,14 +558,38 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(ui.window.boxText(Box::keyword)), read);
     }
 
-    void typedCharactersOutsideGbkBecomeQuestionMarks() {
+    // A typed character that GBK cannot hold reads as a code GBK leaves empty, never as "?" (which
+    // the search as you type would take for a wildcard); a typed "?" stays one.
+    void typedCharactersOutsideGbkReadAsAnEmptyCode() {
         Ui ui;
         ui.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&ui.window, chengyu::test::waitLimitMs()));
         ui.keyword->setFocus();
-        ui.commitText(ui.keyword, QStringLiteral("一€한"));
-        QCOMPARE(ui.window.boxText(Box::keyword), std::string("\xD2\xBB\x80?"));
-        QCOMPARE(ui.events.log, QStringList{"keyword:一€?"});
+        ui.commitText(ui.keyword, QStringLiteral("一€한😀?"));
+        QCOMPARE(ui.window.boxText(Box::keyword), std::string("\xD2\xBB\x80\xA2\xAB\xA2\xAB?"));
+        QCOMPARE(std::string(kKeywordUnheldCharacter), std::string("\xA2\xAB"));
+    }
+
+    // The keyword box holds at most its described length: a longer paste or write is cut there.
+    void keywordBoxHoldsAtMostItsLength() {
+        Ui ui;
+        ui.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ui.window, chengyu::test::waitLimitMs()));
+        ui.keyword->setFocus();
+        QApplication::clipboard()->setText(QString(1 << 20, u'\u4E00'));  // a megabyte of 一
+        QTest::keyClick(ui.keyword, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ui.keyword->text().size(), kKeywordMaxLength);
+        QCOMPARE(ui.window.boxText(Box::keyword).size(), 2 * static_cast<std::size_t>(kKeywordMaxLength));
+        QCOMPARE(ui.events.log.size(), 1);
+
+        // A write that would end in half a surrogate pair keeps the pair out whole.
+        std::u16string written(static_cast<std::size_t>(kKeywordMaxLength) - 1, u'a');
+        written += u"\U0001F600";
+        ui.window.setBoxText(Box::keyword, std::string(3000, 'a'));
+        QCOMPARE(ui.keyword->text().size(), kKeywordMaxLength);
+        QCOMPARE(ui.window.boxText(Box::keyword),
+                 std::string(static_cast<std::size_t>(kKeywordMaxLength), 'a'));
+        QCOMPARE(static_cast<int>(keptKeywordLength(written)), kKeywordMaxLength - 1);
     }
 
     // The multi-line boxes give back exactly what was written and show its first line, whatever was

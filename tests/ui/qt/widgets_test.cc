@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The idiom list model's batching and limits, and the hyperlink control.
+// The idiom list model's batching and limits, the hyperlink control, and the toolkit's translations.
 
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "ui/qt/hyperlink.h"
 #include "ui/qt/idiom_list_model.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/toolkit_translations.h"
 #include "ui_suites.h"
 
 namespace chengyu {
@@ -127,7 +133,35 @@ private slots:
 
 }  // namespace
 
+// The edit boxes' standard context menu speaks the window's language where Qt's Chinese
+// translations are installed, and stays in English where the file is missing.
+class ToolkitTranslationsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextMenusAreChinese() {
+        MainWindow window;
+        auto* keyword = window.findChild<QLineEdit*>(QStringLiteral("关键字编辑框"));
+        const auto menuTexts = [&] {
+            std::unique_ptr<QMenu> menu(keyword->createStandardContextMenu());
+            QStringList texts;
+            for (const QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            return texts.join(u'|');
+        };
+        QVERIFY2(menuTexts().contains(QStringLiteral("全选")), qPrintable(menuTexts()));
+        QVERIFY(menuTexts().contains(QStringLiteral("复制")));
+
+        QVERIFY(!loadToolkitTranslations(QStringLiteral("/nonexistent")));
+        QVERIFY2(menuTexts().contains(QStringLiteral("Select All")), qPrintable(menuTexts()));
+        QVERIFY(loadToolkitTranslations());
+        QVERIFY(menuTexts().contains(QStringLiteral("全选")));
+    }
+};
+
 CHENGYU_UI_SUITE(IdiomListModelTest);
+CHENGYU_UI_SUITE(ToolkitTranslationsTest);
 CHENGYU_UI_SUITE(HyperlinkTest);
 
 }  // namespace chengyu

@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/gbk_literal.h"
+#include "support/specified_window.h"
 #include "window_support.h"
 
 namespace chengyu {
@@ -21,39 +28,42 @@ RECT clientPlace(HWND control) {
     return place;
 }
 
-struct ControlPlace {
-    int id;
-    const char* name;
-    int left;
-    int top;
-    int width;
-    int height;
-};
+// The native identifier of the control the specification names `name`.
+int idOf(std::string_view name) {
+    for (const ControlDescription& described : kControls) {
+        if (described.name == name) {
+            return nativeId(described.id);
+        }
+    }
+    return 0;
+}
 
-// The window description: client-area pixels at 96 DPI.
-constexpr std::array<ControlPlace, 14> kDescription = {{
-    {kIdiomListId, "idiom list", 0, 32, 176, 416},
-    {kContentBoxId, "content box", 176, 32, 376, 320},
-    {kChainBoxId, "chain box", 176, 381, 376, 67},
-    {kKeywordBoxId, "keyword box", 46, 452, 108, 24},
-    {kSearchButtonId, "search button", 158, 450, 64, 33},
-    {kClearButtonId, "clear button", 224, 452, 35, 27},
-    {kLabel1Id, "label 1", 10, 11, 152, 16},
-    {kLabel2Id, "label 2", 176, 10, 376, 16},
-    {kLabel3Id, "label 3", 176, 354, 376, 16},
-    {kLabel4Id, "label 4", 6, 453, 40, 24},
-    {kLabel5Id, "label 5", 1, 491, 335, 77},
-    {kLabel6Id, "label 6", 272, 456, 304, 32},
-    {kLink1Id, "link 1", 360, 496, 168, 24},
-    {kLink2Id, "link 2", 360, 528, 168, 24},
-}};
+std::wstring wide(std::string_view utf8) {
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+// A text of the specification as a native control holds it: CR LF between lines.
+std::wstring nativeText(std::string_view utf8) {
+    std::wstring text;
+    for (const wchar_t c : wide(utf8)) {
+        if (c == L'\n') {
+            text += L'\r';
+        }
+        text += c;
+    }
+    return text;
+}
 
 TEST(Layout, ControlsStandAtTheirPlaces) {
     test::ShownWindow ui;
     ASSERT_EQ(ui.window.dpi(), 96U) << "the places below are those of 100%";
-    for (const ControlPlace& c : kDescription) {
-        SCOPED_TRACE(c.name);
-        const HWND control = ui.control(c.id);
+    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        SCOPED_TRACE(std::string(c.name));
+        const HWND control = ui.control(idOf(c.name));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(::IsWindowVisible(control));
         const RECT place = clientPlace(control);
@@ -70,9 +80,9 @@ TEST(Layout, ScalesWithTheWindowsDpi) {
     RECT before{};
     ::GetWindowRect(ui.window.handle(), &before);
     ui.window.applyDpi(144);
-    for (const ControlPlace& c : kDescription) {
-        SCOPED_TRACE(c.name);
-        const RECT place = clientPlace(ui.control(c.id));
+    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        SCOPED_TRACE(std::string(c.name));
+        const RECT place = clientPlace(ui.control(idOf(c.name)));
         const auto scaled = [](int pixels) { return ::MulDiv(pixels, 144, 96); };
         EXPECT_EQ(place.left, scaled(c.left));
         EXPECT_EQ(place.top, scaled(c.top));
@@ -133,20 +143,22 @@ TEST(Layout, NoWayToResizeMinimiseOrMaximise) {
     EXPECT_EQ(outer.right - outer.left, 590);
 }
 
-// Whether `font` has glyphs for "成语词典".
-bool showsChinese(HFONT font) {
+// Whether `font` has a glyph for every character of `text`.
+bool shows(HFONT font, std::wstring_view text) {
     HDC dc = ::GetDC(nullptr);
     const HGDIOBJ before = ::SelectObject(dc, font);
-    WORD glyphs[4] = {};
-    const DWORD found = ::GetGlyphIndicesW(dc, L"成语词典", 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    std::vector<WORD> glyphs(text.size());
+    const DWORD found = ::GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                                           GGI_MARK_NONEXISTING_GLYPHS);
     ::SelectObject(dc, before);
     ::ReleaseDC(nullptr, dc);
-    return found == 4 &&
-           std::all_of(std::begin(glyphs), std::end(glyphs), [](WORD g) { return g != 0xFFFF; });
+    return found == text.size() &&
+           std::all_of(glyphs.begin(), glyphs.end(), [](WORD g) { return g != 0xFFFF; });
 }
 
 // "宋体" at 14 pixels, normal weight, for the list and the content box; the default GUI font for the
-// rest; both show Chinese whatever the system's code page. An entry is the font's line height plus 2.
+// rest, at its size, in a face with Chinese where it has none; both show Chinese and Latin letters
+// and digits whatever the system's code page. An entry is the font's line height plus 2.
 TEST(Layout, FontsShowChinese) {
     test::ShownWindow ui;
     const auto fontOf = [&](int id) {
@@ -165,14 +177,20 @@ TEST(Layout, FontsShowChinese) {
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
     LOGFONTW gui{};
     ::GetObjectW(ui.window.guiFont(), sizeof gui, &gui);
-    EXPECT_STREQ(gui.lfFaceName, stock.lfFaceName);
-    EXPECT_EQ(gui.lfHeight, stock.lfHeight);
-    for (const int id : {kChainBoxId, kKeywordBoxId, kSearchButtonId, kClearButtonId, kLabel1Id, kLabel2Id,
-                         kLabel3Id, kLabel4Id, kLabel5Id, kLabel6Id, kLink1Id, kLink2Id}) {
-        EXPECT_EQ(fontOf(id), ui.window.guiFont()) << id;
+    if (stock.lfCharSet == GB2312_CHARSET) {
+        EXPECT_STREQ(gui.lfFaceName, stock.lfFaceName);
+    } else {
+        EXPECT_STREQ(gui.lfFaceName, entries.lfFaceName) << "the face with Chinese and Latin";
     }
-    EXPECT_TRUE(showsChinese(ui.window.entryFont()));
-    EXPECT_TRUE(showsChinese(ui.window.guiFont()));
+    EXPECT_EQ(gui.lfHeight, stock.lfHeight);
+    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        EXPECT_EQ(fontOf(idOf(c.name)), c.entriesFont ? ui.window.entryFont() : ui.window.guiFont())
+            << std::string(c.name);
+    }
+    for (const HFONT font : {ui.window.entryFont(), ui.window.guiFont()}) {
+        EXPECT_TRUE(shows(font, L"成语词典"));
+        EXPECT_TRUE(shows(font, L"CCEDICTcnchar0123456789"));
+    }
 
     HDC dc = ::GetDC(nullptr);
     const HGDIOBJ before = ::SelectObject(dc, ui.window.entryFont());
@@ -190,16 +208,9 @@ TEST(Layout, TextsAndStyles) {
         ::GetWindowTextW(ui.control(id), buffer, 256);
         return std::wstring(buffer);
     };
-    EXPECT_EQ(text(kSearchButtonId), L"搜索");
-    EXPECT_EQ(text(kClearButtonId), L"清除");
-    EXPECT_EQ(text(kLabel1Id), L"成语列表");
-    EXPECT_EQ(text(kLabel4Id), L"搜索：");
-    EXPECT_EQ(text(kLabel5Id),
-              L"1. 要搜索的关键字可为汉字或拼音首拼；\r\n"
-              L"2. 输入关键字时自动搜索到的是以所输入关键字为首的成语；\r\n"
-              L"3. 点击搜索按钮搜索到的是文字包含所输入关键字的成语； \r\n"
-              L"4. 单击成语列表项，显示成语内容； \r\n"
-              L"5. 双击成语列表项，则自动成语接龙");
+    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        EXPECT_EQ(text(idOf(c.name)), nativeText(c.text)) << std::string(c.name);
+    }
     const auto style = [&](int id) { return ::GetWindowLongPtrW(ui.control(id), GWL_STYLE); };
     EXPECT_EQ(style(kSearchButtonId) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     EXPECT_EQ(style(kClearButtonId) & BS_TYPEMASK, BS_PUSHBUTTON);
@@ -209,9 +220,46 @@ TEST(Layout, TextsAndStyles) {
     EXPECT_EQ(style(kKeywordBoxId) & (ES_MULTILINE | ES_READONLY), 0);
     EXPECT_EQ(style(kIdiomListId) & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL), 0);
     EXPECT_NE(::GetWindowLongPtrW(ui.control(kIdiomListId), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
-    // No length limit on the keyword box.
-    EXPECT_GE(static_cast<std::size_t>(::SendMessageW(ui.control(kKeywordBoxId), EM_GETLIMITTEXT, 0, 0)),
+    // The keyword box holds the described length; the multi-line boxes have no limit.
+    EXPECT_EQ(::SendMessageW(ui.control(kKeywordBoxId), EM_GETLIMITTEXT, 0, 0), kKeywordMaxLength);
+    EXPECT_GE(static_cast<std::size_t>(::SendMessageW(ui.control(kContentBoxId), EM_GETLIMITTEXT, 0, 0)),
               std::size_t{0x7FFFFFFE});
+}
+
+// IID_IAccessible, written out: the import library's symbol is the address of a thunk under MinGW.
+constexpr GUID kIAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// What a screen reader reads for every control: the Chinese role names of the six controls of the
+// view, the captions of the labels and links.
+TEST(Layout, ScreenReadersReadTheNames) {
+    test::ShownWindow ui;
+    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        SCOPED_TRACE(std::string(c.name));
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(ui.control(idOf(c.name)), static_cast<DWORD>(OBJID_CLIENT),
+                                               kIAccessible, reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name, ::SysStringLen(name)), nativeText(c.accessibleName));
+        ::SysFreeString(name);
+        // The rest comes from the system's own object for the control (a list as a list on Windows;
+        // Wine's reads every control as a plain client area).
+        IAccessible* standard = nullptr;
+        ASSERT_EQ(::CreateStdAccessibleObject(ui.control(idOf(c.name)), OBJID_CLIENT, kIAccessible,
+                                              reinterpret_cast<void**>(&standard)),
+                  S_OK);
+        VARIANT role{};
+        VARIANT standardRole{};
+        ASSERT_EQ(accessible->get_accRole(self, &role), S_OK);
+        ASSERT_EQ(standard->get_accRole(self, &standardRole), S_OK);
+        EXPECT_EQ(role.lVal, standardRole.lVal);
+        standard->Release();
+        accessible->Release();
+    }
 }
 
 // Enter clicks the search button from every focusable control, also the clear button, and types
@@ -284,6 +332,110 @@ TEST(Keyboard, TabOrder) {
         test::holdKey(VK_SHIFT, false);
         EXPECT_TRUE(ui.events.log.empty());
     }
+}
+
+// Ctrl+L and F6 bring the focus to the keyword box from every focusable control, its text selected;
+// with other modifiers they do nothing.
+TEST(Keyboard, KeysToTheKeywordBox) {
+    struct Case {
+        WPARAM key;
+        int modifier;  // 0: none
+    };
+    for (const Case& keys : {Case{'L', VK_CONTROL}, Case{VK_F6, 0}}) {
+        for (const int id :
+             {kContentBoxId, kClearButtonId, kIdiomListId, kSearchButtonId, kKeywordBoxId, kChainBoxId}) {
+            SCOPED_TRACE(id);
+            test::ShownWindow ui;
+            ui.window.setBoxText(Box::keyword, "yx");
+            ui.events.log.clear();
+            ::SetFocus(ui.control(id));
+            ::SendMessageW(ui.control(kKeywordBoxId), EM_SETSEL, 0, 0);
+            if (keys.modifier != 0) {
+                test::holdKey(keys.modifier, true);
+            }
+            test::pressKey(ui.window, ui.control(id), keys.key);
+            if (keys.modifier != 0) {
+                test::holdKey(keys.modifier, false);
+            }
+            EXPECT_EQ(::GetFocus(), ui.control(kKeywordBoxId));
+            DWORD start = 1;
+            DWORD end = 0;
+            ::SendMessageW(ui.control(kKeywordBoxId), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0U);
+            EXPECT_EQ(end, 2U);
+            EXPECT_EQ(ui.window.boxText(Box::keyword), "yx") << "the keys change no text";
+            EXPECT_TRUE(ui.events.log.empty());
+        }
+    }
+    // L alone types an "l" into the keyword box; Shift+F6 is no command of the window.
+    test::ShownWindow ui;
+    ::SetFocus(ui.control(kKeywordBoxId));
+    test::pressKey(ui.window, ui.control(kKeywordBoxId), 'L');
+    EXPECT_EQ(ui.window.boxText(Box::keyword), "l");
+    ::SetFocus(ui.control(kContentBoxId));
+    test::holdKey(VK_SHIFT, true);
+    test::pressKey(ui.window, ui.control(kContentBoxId), VK_F6);
+    test::holdKey(VK_SHIFT, false);
+    EXPECT_EQ(::GetFocus(), ui.control(kContentBoxId));
+}
+
+// The clipboard's UTF-16 text, or "(none)".
+std::wstring clipboardText(HWND owner) {
+    std::wstring text = L"(none)";
+    if (!::OpenClipboard(owner)) {
+        return L"(not opened)";
+    }
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void emptyClipboard(HWND owner) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+// Ctrl+C in the list copies the selected idiom's name as UTF-16 text; without a selection, or on the
+// no-match entry, it copies nothing; in an edit box it copies the box's selection as before.
+TEST(Keyboard, CtrlCCopiesTheSelectedIdiom) {
+    test::ShownWindow ui;
+    const HWND list = ui.control(kIdiomListId);
+    ui.window.listAddItem(testdata::gbk("一心一意"), 5);
+    ui.window.listAddItem(testdata::gbk("野心勃勃"), 10);
+    test::pump(ui.window);
+    const auto copyFrom = [&](HWND control) {
+        ::SetFocus(control);
+        test::holdKey(VK_CONTROL, true);
+        test::pressKey(ui.window, control, 'C');
+        test::holdKey(VK_CONTROL, false);
+    };
+    emptyClipboard(ui.window.handle());
+    copyFrom(list);
+    EXPECT_EQ(clipboardText(ui.window.handle()), L"(none)") << "nothing selected";
+
+    ui.window.setListSelectedIndex(1);
+    copyFrom(list);
+    EXPECT_EQ(clipboardText(ui.window.handle()), L"野心勃勃");
+
+    ui.window.listClear();
+    ui.window.listAddItem(testdata::gbk("没有找到匹配的成语。"), 0);
+    ui.window.setListSelectedIndex(0);
+    test::pump(ui.window);
+    copyFrom(list);
+    EXPECT_EQ(clipboardText(ui.window.handle()), L"野心勃勃") << "the no-match entry is not copied";
+
+    ui.window.setBoxText(Box::content, testdata::gbk("一心一意"));
+    ::SendMessageW(ui.control(kContentBoxId), EM_SETSEL, 0, 2);
+    copyFrom(ui.control(kContentBoxId));
+    EXPECT_EQ(clipboardText(ui.window.handle()), L"一心");
+    EXPECT_TRUE(ui.events.log.empty());
 }
 
 // The control that had the focus when the window was deactivated has it again on activation.

@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "features/features.h"
+#include "store/idiom_table.h"
 #include "support/firing_cases.h"
+#include "support/fixture.h"
 #include "support/gbk_literal.h"
 #include "support/system_text.h"
 #include "ui/win32/win32_text.h"
@@ -116,18 +120,74 @@ TEST(NativeWindow, BuildingRaisesNothingAndCreatedComesFirst) {
 }
 
 // What the user types reaches the handler once per change, in GBK; a character GBK cannot hold is
-// read as "?".
+// read as a code GBK leaves empty, never as "?" (a wildcard of the search as you type).
 TEST(NativeWindow, TypingRaisesOneEventPerChange) {
     test::ShownWindow ui;
     const HWND keyword = ui.control(kKeywordBoxId);
     ::SetFocus(keyword);
-    for (const wchar_t typed : {L'a', L'b', L'\b', L'一', L'한'}) {
+    for (const wchar_t typed : {L'a', L'b', L'\b', L'一', L'한', L'?'}) {
         ::PostMessageW(keyword, WM_CHAR, typed, 1);
     }
     test::pump(ui.window);
     EXPECT_EQ(ui.events.log,
               (std::vector<std::string>{"keyword:a", "keyword:ab", "keyword:a", "keyword:a" + gbk("一"),
-                                        "keyword:a" + gbk("一") + "?"}));
+                                        "keyword:a" + gbk("一") + "\xA2\xAB",
+                                        "keyword:a" + gbk("一") + "\xA2\xAB?"}));
+}
+
+// A keyword that holds a character GBK cannot hold finds nothing: the no-match entry, as for any
+// keyword that matches nothing, where "?" in its place would be a wildcard.
+TEST(NativeWindow, UnheldCharacterIsNoWildcard) {
+    IdiomTable table;
+    test::loadFixture(table);
+    test::ShownWindow ui;
+    DictionaryFeatures features(ui.window, table);
+    ui.window.setEvents(&features);
+    const HWND keyword = ui.control(kKeywordBoxId);
+    const auto type = [&](const wchar_t* text) {
+        ::SetWindowTextW(keyword, text);  // the box's EN_CHANGE, as for a paste over the whole text
+        test::pump(ui.window);
+    };
+    type(L"?心一意");
+    ASSERT_EQ(ui.window.listItemCount(), 1);
+    EXPECT_EQ(ui.window.listItemText(0), gbk("一心一意"));
+    for (const wchar_t* text : {L"\U0001F600心一意", L"한心一意", L"\U0001F600", L"一\U0001F600一?"}) {
+        type(text);
+        ASSERT_EQ(ui.window.listItemCount(), 1);
+        EXPECT_EQ(ui.window.listItemValue(0), 0) << "the no-match entry";
+        EXPECT_FALSE(::IsWindowEnabled(ui.control(kIdiomListId)));
+        test::pressKey(ui.window, keyword, VK_RETURN);  // the search finds nothing either
+        EXPECT_EQ(ui.window.listItemCount(), 0);
+    }
+    ui.window.setEvents(&ui.events);
+}
+
+// The keyword box holds at most its described length: a paste of a megabyte is cut there at once,
+// and a longer write too, never parting a surrogate pair.
+TEST(NativeWindow, KeywordBoxHoldsAtMostItsLength) {
+    test::ShownWindow ui;
+    const HWND keyword = ui.control(kKeywordBoxId);
+    const std::wstring huge(std::size_t{1} << 20, L'一');
+    const std::size_t bytes = (huge.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(::GlobalLock(memory), huge.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    ASSERT_TRUE(::OpenClipboard(ui.window.handle()));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    ::CloseClipboard();
+
+    ::SetFocus(keyword);
+    ::SendMessageW(keyword, WM_PASTE, 0, 0);
+    test::pump(ui.window);
+    EXPECT_EQ(::GetWindowTextLengthW(keyword), kKeywordMaxLength);
+    EXPECT_EQ(ui.window.boxText(Box::keyword).size(), 2 * static_cast<std::size_t>(kKeywordMaxLength));
+    EXPECT_EQ(ui.events.log.size(), 1U);
+
+    std::string written(static_cast<std::size_t>(kKeywordMaxLength) + 40, 'a');
+    ui.window.setBoxText(Box::keyword, written);
+    EXPECT_EQ(ui.window.boxText(Box::keyword), std::string(static_cast<std::size_t>(kKeywordMaxLength), 'a'));
 }
 
 // The handler that rewrites the keyword box inside the double-click (as the chaining does) and
@@ -334,7 +394,8 @@ TEST(NativeWindow, RunsUnderTheCodePageItWasStartedFor) {
     EXPECT_EQ(test::systemCodePage(), static_cast<unsigned>(std::atoi(expected)));
 }
 
-// The two conversions: code page 936 whatever the system's code page, "?" for what GBK cannot hold.
+// The conversions: code page 936 whatever the system's code page, "?" (or the stand-in given) for
+// what GBK cannot hold.
 TEST(Win32Text, ConvertsByCodePage936) {
     struct Case {
         const wchar_t* wide;
@@ -351,6 +412,8 @@ TEST(Win32Text, ConvertsByCodePage936) {
     // No GBK code: one "?" per character, also for a character outside the Basic Multilingual Plane.
     EXPECT_EQ(gbkFromWide(L"한\u0E01\U0001F600x"), "???x");
     EXPECT_EQ(gbkFromWide(L"\xD800"), "?");
+    EXPECT_EQ(gbkFromWide(L"\U0001F600心", "\xA2\xAB"), "\xA2\xAB\xD0\xC4");
+    EXPECT_EQ(wideFromUtf8("成语词典"), L"成语词典");
 }
 
 }  // namespace
