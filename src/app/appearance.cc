@@ -42,27 +42,13 @@ std::string exportName() {
     return std::string(kSkinEngineExport);
 }
 
-// The number of bytes of the UTF-8 character that starts at `at`, or 0 when none starts there.
-std::size_t utf8CharacterAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
-    }
-    return utf8ToGbk(text.substr(at, length)) ? length : 0;
-}
-
 // The failure message in GBK for the error box. Folder names come from the system and may hold bytes
 // that are not UTF-8: each such byte is shown as "?", and the rest of the message stays readable.
 std::string messageInGbk(std::string_view utf8) {
     std::string valid;
     valid.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t length = utf8CharacterAt(utf8, at);
+        const std::size_t length = firstUtf8Character(utf8.substr(at)).length;
         valid.append(length == 0 ? std::string_view("?") : utf8.substr(at, length));
         at += std::max<std::size_t>(length, 1);
     }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_dpi.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
 
@@ -141,21 +142,6 @@ ScopeFont fontFor(const ScopeStyle& style) {
     // None installed: the first name, which the font mapper matches as well as it can.
     font.face = wideFromUtf8(font.wanted->families.front()).substr(0, LF_FACESIZE - 1);
     return font;
-}
-
-UINT dpiOf(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpiForWindow != nullptr) {
-        if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
-            return dpi;
-        }
-    }
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
 // The skin's pixel sizes are for 96 DPI.
@@ -306,7 +292,7 @@ void takeIn(HWND window) {
 BOOL CALLBACK skinExistingWindow(HWND window, LPARAM) {
     takeIn(window);
     if (isSkinnedWindow(window)) {
-        ::EnumChildWindows(window, setControlFont, static_cast<LPARAM>(dpiOf(window)));
+        ::EnumChildWindows(window, setControlFont, static_cast<LPARAM>(windowDpi(window)));
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     return TRUE;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "text/gbk_codec.h"
+
 namespace chengyu {
 
 namespace {
@@ -13,33 +15,6 @@ void appendEscape(std::string& text, const char* format, unsigned value) {
     char escape[8];
     std::snprintf(escape, sizeof escape, format, value);
     text += escape;
-}
-
-// The number of bytes of the UTF-8 character at the start of `text`, and its code point; 0 when
-// `text` does not begin with a whole, shortest-form character.
-std::size_t utf8Character(std::string_view text, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
 }
 
 // Characters that move the cursor or change what a terminal or a log shows: the C0 and C1 controls,
@@ -67,7 +42,9 @@ std::string escapeControls(std::string_view value, Encoding encoding, Backslash 
                 length = trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 0;
             }
         } else if (byte >= 0x80) {
-            length = utf8Character(value.substr(at), code);
+            const Utf8Character character = firstUtf8Character(value.substr(at));
+            length = character.length;
+            code = character.code;
         }
         if (byte == '\\' && backslash == Backslash::doubled) {
             text += "\\\\";

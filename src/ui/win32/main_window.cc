@@ -27,6 +27,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/window_dpi.h"
 #include "ui/win32/accessible_name.h"
 #include "ui/win32/win32_text.h"
 
@@ -145,23 +146,6 @@ void drawWrapped(HDC dc, std::wstring_view text, const RECT& area, int pitch, bo
         } while (!paragraph.empty() && y < area.bottom);
         start = end + 2;
     }
-}
-
-// The DPI of `window`, from user32's GetDpiForWindow where the system has it (Windows 10 1607 and
-// later), else the screen's.
-UINT windowDpi(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpiForWindow != nullptr) {
-        if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
-            return dpi;
-        }
-    }
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
 // The DPI the system's stock fonts are made for.
