@@ -12,7 +12,10 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "platform/system_library_win32.h"
 
 namespace chengyu {
 
@@ -44,25 +47,18 @@ struct Oleacc {
     }
 };
 
-template <typename Function>
-Function exported(HMODULE module, const char* name) {
-    return module == nullptr
-               ? nullptr
-               : reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 const Oleacc& oleacc() {
     static const Oleacc functions = [] {
         Oleacc loaded;
-        const HMODULE accessibility = ::LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        const HMODULE automation = ::LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         loaded.createStdAccessibleObject =
-            exported<Oleacc::CreateStdAccessibleObjectFunction>(accessibility, "CreateStdAccessibleObject");
-        loaded.lresultFromObject =
-            exported<Oleacc::LresultFromObjectFunction>(accessibility, "LresultFromObject");
-        loaded.sysAllocString = exported<Oleacc::SysAllocStringFunction>(automation, "SysAllocString");
-        const HMODULE com = ::LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        loaded.coInitializeEx = exported<Oleacc::CoInitializeExFunction>(com, "CoInitializeEx");
+            systemFunction<std::remove_pointer_t<Oleacc::CreateStdAccessibleObjectFunction>>(
+                L"oleacc.dll", "CreateStdAccessibleObject");
+        loaded.lresultFromObject = systemFunction<std::remove_pointer_t<Oleacc::LresultFromObjectFunction>>(
+            L"oleacc.dll", "LresultFromObject");
+        loaded.sysAllocString = systemFunction<std::remove_pointer_t<Oleacc::SysAllocStringFunction>>(
+            L"oleaut32.dll", "SysAllocString");
+        loaded.coInitializeEx = systemFunction<std::remove_pointer_t<Oleacc::CoInitializeExFunction>>(
+            L"ole32.dll", "CoInitializeEx");
         return loaded;
     }();
     return functions;
