@@ -22,6 +22,18 @@ namespace {
 
 using Command = CompanionRequest::Command;
 
+// `text` with each CR LF written as LF alone.
+std::string withLineFeeds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n') {
+            lines += text[at];
+        }
+    }
+    return lines;
+}
+
 bool listsNoMatch(const MemoryView& view) {
     return view.listItemCount() == 1 && view.listItemValue(0) == 0;
 }
@@ -164,7 +176,7 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
             found = listedIndexes(view);
             break;
         case Command::show:
-            if (request.indexed) {
+            if (request.texts.empty()) {
                 if (request.index > table.count()) {
                     outcome = notFound(
                         std::string("no idiom has the index ").append(std::to_string(request.index)));
@@ -251,6 +263,9 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
     if (request.json) {
         outcome.out = jsonDocument(request, table, found, chainText);
         return outcome;  // UTF-8 already
+    }
+    if (!request.crlf) {
+        outcome.out = withLineFeeds(outcome.out);
     }
     if (!request.gbk) {
         outcome.out = gbkToUtf8(outcome.out);

@@ -24,7 +24,8 @@
 ///                                or a structure word AABB, ABAB, ABAC, AABC, ABCC, ABCA, ABBA over the
 ///                                four-character idioms
 ///   chengyu-cli meaning TEXT     Chinese TEXT: the idioms whose explanation contains it; a phrase of
-///                                ASCII letters and spaces: those whose English holds it as a word
+///                                ASCII letters, spaces and hyphens: those whose English holds it as
+///                                a word
 ///   chengyu-cli random [--seed N]
 ///                                one idiom picked at random (the same one for the same N): its line,
 ///                                an empty line, its entry
@@ -34,7 +35,8 @@
 /// (features/extended_search.h) on the table, since the window reaches them only as fallbacks.
 ///
 /// Options, before or after the command; "--" ends them, so that a keyword may begin with "-":
-///   --index     list entries as "<idiom index>\t<name>" (and `show` takes an index)
+///   --index     list entries as "<idiom index>\t<name>" (and `show` takes an index as well as a
+///               name: an argument of ASCII characters is an index, any other a name)
 ///   --gbk       arguments are GBK bytes and the output is GBK bytes; otherwise both are UTF-8 (on
 ///               Windows the arguments arrive as Unicode either way, see `ArgumentSource`)
 ///   --json      one JSON document (always UTF-8) instead of lines: the command, what was asked, and
@@ -43,18 +45,20 @@
 ///   --help, --version
 ///
 /// Output: one line per list entry, each ending in LF; the no-match entry is the line
-/// "没有找到匹配的成语。" (also with --index). An entry (the content box) is written as the window
-/// holds it, CR LF inside, followed by one LF. A list from `search` that is empty writes nothing.
+/// "没有找到匹配的成语。" (also with --index). An entry (the content box) is written line by line,
+/// each line ending in LF, followed by one LF; the Windows program keeps the content box's CR LF
+/// inside it (`CompanionRequest::crlf`). A list from `search` that is empty writes nothing.
 ///
 /// Exit status: 0 when something was found; 1 when nothing was (the no-match entry, an empty search,
 /// a NAME or index that names no record: then one line on standard error and nothing on standard
 /// output); 2 on bad usage (unknown command or option, a missing or extra argument, an argument that
-/// is not valid UTF-8 or that GBK cannot encode, an --index value that is not a number from 1 up),
-/// with one line on standard error.
+/// is not valid UTF-8 or that GBK cannot encode, an --index value that is not a number from 1 up, a
+/// pattern that is empty or a word of letters that is no structure word), with one line on standard
+/// error.
 ///
 /// Example, on the shipped database, where 一心一意 is the only idiom beginning with 一心一意:
 ///   parseCommandLine({"--index", "type", "一心一意"})   // a request: type, texts {GBK 一心一意}, indexed
-///   runRequest(request, table).out == "26456\t一心一意\n\n【一心一意】\r\n\r\n{拼音]\r\n...\n"
+///   runRequest(request, table).out == "26456\t一心一意\n\n【一心一意】\n\n{拼音]\n...\n"
 ///   parseCommandLine({"type", "\xC0\xAF"})      // an outcome: status 2, not valid UTF-8
 ///   parseCommandLine({"show", "--index", "0"})  // an outcome: status 2, no idiom index
 
@@ -74,13 +78,16 @@ namespace chengyu {
 struct CompanionRequest {
     enum class Command { type, search, show, chain, pinyin, pattern, meaning, random };
     Command command = Command::type;
-    std::vector<std::string> texts;     ///< the keyword, the name or the names (GBK); empty for show --index
-    std::int32_t index = 0;             ///< show --index: the idiom index asked for (1 or more)
-    bool indexed = false;               ///< --index
-    bool gbk = false;                   ///< --gbk
-    bool json = false;                  ///< --json
-    bool sound = false;                 ///< chain --sound
+    std::vector<std::string> texts;  ///< the keyword, the name or the names (GBK); empty for show --index N
+    std::int32_t index = 0;          ///< show --index: the idiom index asked for (1 or more)
+    bool indexed = false;            ///< --index
+    bool gbk = false;                ///< --gbk
+    bool json = false;               ///< --json
+    bool sound = false;              ///< chain --sound
     std::optional<std::uint64_t> seed;  ///< random --seed N
+    /// An entry keeps the content box's CR LF line ends, as Windows writes text; otherwise (set by
+    /// the program, not by an option) every line written ends in LF alone.
+    bool crlf = false;
 };
 
 /// What one run writes and returns.

@@ -4,6 +4,7 @@
 // Reading the companion's command line: options, the command and its arguments, all turned into
 // GBK; the help text.
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/companion.h"
@@ -37,14 +38,16 @@ constexpr std::string_view kHelp =
     "  pattern TEXT     the idioms whose whole name fits TEXT: ? or ？ is one character,\n"
     "                   * or ＊ any run; or a structure word AABB, ABAB, ABAC, AABC, ABCC,\n"
     "                   ABCA or ABBA over the four-character idioms\n"
-    "  meaning TEXT     Chinese TEXT: the idioms whose explanation contains it; English words:\n"
-    "                   the idioms whose English holds them as a word, in any case\n"
+    "  meaning TEXT     Chinese TEXT: the idioms whose explanation contains it; English words\n"
+    "                   (letters, spaces, hyphens): the idioms whose English holds them as a\n"
+    "                   word, in any case\n"
     "  random [--seed N]\n"
     "                   one idiom picked at random (the same one for the same N): its line, an\n"
     "                   empty line and its entry\n"
     "\n"
     "Options (before or after the command; -- ends the options):\n"
-    "  --index          list each idiom as its index, a tab and its name\n"
+    "  --index          list each idiom as its index, a tab and its name (show then takes an\n"
+    "                   index or a name)\n"
     "  --gbk            read the arguments and write the output as GBK instead of UTF-8\n"
     "  --json           write one JSON document (UTF-8) with the found records' fields by name\n"
     "  --help           show this help\n"
@@ -93,6 +96,16 @@ bool parseIndex(std::string_view text, std::int32_t& index) {
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     return error == std::errc() && end == text.data() + text.size() && index >= 1;
+}
+
+bool isAsciiText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isAsciiLetters(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
 }
 
 // A decimal number, digits only.
@@ -205,7 +218,9 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
     if (operands.size() > 1 && request.command != Command::chain) {
         return usageError("too many arguments");
     }
-    if (request.command == Command::show && request.indexed) {
+    // No idiom's name is ASCII: under --index, show takes an ASCII argument for an idiom index and
+    // any other for a name.
+    if (request.command == Command::show && request.indexed && isAsciiText(operands.front())) {
         if (!parseIndex(operands.front(), request.index)) {
             return usageError("--index takes an idiom index, a number from 1 up");
         }
@@ -232,7 +247,19 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
         return usageError("pinyin takes letters, spaces, apostrophes and the tone digits 1 to 5");
     }
     if (request.command == Command::meaning && !isChineseText(text) && !EnglishPhrase::isPhrase(text, 1)) {
-        return usageError("meaning takes Chinese characters, or English words of letters and spaces");
+        return usageError(
+            "meaning takes Chinese characters, or English words of letters, spaces and hyphens");
+    }
+    if (request.command == Command::pattern) {
+        if (text.empty()) {
+            return usageError(
+                "pattern takes characters with the wildcards ? and *, or a structure word such as AABB");
+        }
+        if (isAsciiLetters(text) && !StructurePattern::isStructureWord(text)) {
+            return usageError(withQuoted("", echoed(operands.front()),
+                                         " is no structure word: AABB, ABAB, ABAC, AABC, ABCC, ABCA or ABBA",
+                                         gbkOutput));
+        }
     }
     return request;
 }

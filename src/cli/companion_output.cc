@@ -126,7 +126,7 @@ std::string jsonDocument(const CompanionRequest& request, const IdiomTable& tabl
     json += '"';
     switch (request.command) {
         case Command::show:
-            if (request.indexed) {
+            if (request.texts.empty()) {
                 json += ",\"index\":" + std::to_string(request.index);
             } else {
                 json += ",\"name\":";

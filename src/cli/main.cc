@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     bool gbkErr = asksForGbk(args);
     bool gbkOut = gbkErr;
     CompanionOutcome outcome;
-    if (const CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
+    if (CompanionRequest* request = std::get_if<CompanionRequest>(&parsed)) {
+        request->crlf = linesEndInCrLf();
         IdiomTable table;
         viewEmbeddedDatabase(table);
         outcome = runRequest(*request, table, embeddedReadings(), embeddedDatabase().size());
@@ -32,9 +33,14 @@ int main(int argc, char** argv) {
     } else {
         outcome = std::get<CompanionOutcome>(std::move(parsed));
     }
-    if (!writeText(Stream::out, outcome.out, gbkOut)) {
-        writeText(Stream::err, "chengyu-cli: cannot write the output\n", gbkErr);
-        return 2;
+    switch (writeText(Stream::out, outcome.out, gbkOut)) {
+        case Written::whole:
+            break;
+        case Written::readerGone:
+            return outcome.status;  // the reader has what it wanted: nothing to complain of
+        case Written::failed:
+            writeText(Stream::err, "chengyu-cli: cannot write the output\n", gbkErr);
+            return 2;
     }
     writeText(Stream::err, outcome.err, gbkErr);
     return outcome.status;

@@ -451,19 +451,16 @@ bool StructurePattern::matches(std::string_view name) const {
     return true;
 }
 
-bool EnglishPhrase::isPhrase(std::string_view keyword, std::size_t minBytes) {
-    if (keyword.size() < minBytes) {
-        return false;
-    }
-    bool letter = false;
+bool EnglishPhrase::isPhrase(std::string_view keyword, std::size_t minLetters) {
+    std::size_t letters = 0;
     for (const char c : keyword) {
         if (isAsciiLetter(c)) {
-            letter = true;
-        } else if (c != ' ') {
+            ++letters;
+        } else if (c != ' ' && c != '-') {
             return false;
         }
     }
-    return letter;
+    return letters > 0 && letters >= minLetters;
 }
 
 EnglishPhrase::EnglishPhrase(std::string_view keyword) {

@@ -16,7 +16,7 @@
 ///   letters stand for equal characters and different letters for different ones.
 ///   StructurePattern("ABAC").matches("一心一意") == true
 /// - Meaning: Chinese characters are sought in the explanation (`findText`); a phrase of ASCII
-///   letters and spaces is sought in the English as a whole word, without regard to case.
+///   letters, spaces and hyphens is sought in the English as a whole word, without regard to case.
 ///   EnglishPhrase("HEART and soul").foundIn("heart and soul") == true; foundIn("hearts") == false
 ///
 /// What these searches read of the records is prepared once for a loaded table (`PreparedTexts`):
@@ -97,11 +97,13 @@ private:
     std::string m_word;
 };
 
-/// An English phrase made of ASCII letters and spaces, sought as a whole word (or words).
+/// An English phrase made of ASCII letters, spaces and hyphens, sought as a whole word (or words).
 class EnglishPhrase {
 public:
-    /// True when `keyword` is at least `minBytes` bytes of ASCII letters and spaces with a letter.
-    static bool isPhrase(std::string_view keyword, std::size_t minBytes);
+    /// True when `keyword` is made of ASCII letters, spaces and hyphens and holds at least
+    /// `minLetters` letters (and at least one).
+    ///   isPhrase("single-minded", 3) == true;  isPhrase("a b", 3) == false;  isPhrase("dog!", 3) == false
+    static bool isPhrase(std::string_view keyword, std::size_t minLetters);
 
     /// The phrase, without the spaces at its ends, in lower case.
     explicit EnglishPhrase(std::string_view keyword);

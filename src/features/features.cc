@@ -149,7 +149,34 @@ void DictionaryFeatures::listWhere(Matches&& matches) {
     }
 }
 
+std::optional<std::string> loweredInitials(std::string_view keyword) {
+    if (keyword.size() < 3 || keyword.size() > 4) {
+        return std::nullopt;
+    }
+    bool upper = false;
+    std::string lowered(keyword);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            upper = true;
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (c < 'a' || c > 'z') {
+            return std::nullopt;
+        }
+    }
+    if (!upper) {
+        return std::nullopt;
+    }
+    return lowered;
+}
+
 void DictionaryFeatures::listBeyondTyped(std::string_view keyword) {
+    if (const std::optional<std::string> lowered = loweredInitials(keyword)) {
+        TypedKeywordScan(*lowered).run(m_table,
+                                       [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); });
+        if (m_view.listItemCount() > 0) {
+            return;
+        }
+    }
     if (const std::optional<std::string> key = pinyinKey(keyword, kMinSpelledBytes)) {
         const PreparedTexts& readings = texts();
         listWhere([&](std::int32_t i) { return readings.beginsWith(i, *key); });
@@ -167,8 +194,24 @@ void DictionaryFeatures::listBeyondContained(std::string_view keyword) {
     const auto add = [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); };
     if (isChineseText(keyword)) {
         texts(true).forEachExplained(keyword, add);
-    } else if (EnglishPhrase::isPhrase(keyword, kMinSpelledBytes)) {
+    } else if (EnglishPhrase::isPhrase(keyword, kMinEnglishLetters)) {
         texts(true).forEachInEnglish(EnglishPhrase(keyword), add);
+    }
+    if (m_view.listItemCount() > 0) {
+        return;
+    }
+    if (const std::optional<std::string> lowered = loweredInitials(keyword)) {
+        listContained(*lowered);
+    }
+}
+
+void DictionaryFeatures::listContained(std::string_view keyword) {
+    const std::int32_t count = m_table.count();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string_view name = m_table.name(i);
+        if (matchesContainedKeyword(name, m_table.initials(i), keyword)) {
+            m_view.listAddItem(name, i);
+        }
     }
 }
 
@@ -205,13 +248,7 @@ void DictionaryFeatures::onSearchClicked() {
     m_view.listClear();
     m_view.setBoxText(Box::content, "");
     const std::string keyword = m_view.boxText(Box::keyword);
-    const std::int32_t count = m_table.count();
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::string_view name = m_table.name(i);
-        if (matchesContainedKeyword(name, m_table.initials(i), keyword)) {
-            m_view.listAddItem(name, i);
-        }
-    }
+    listContained(keyword);
     if (m_view.listItemCount() == 0) {
         listBeyondContained(keyword);
     }

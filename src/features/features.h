@@ -17,10 +17,13 @@
 /// - `onClearClicked`: empties the keyword, content and chain boxes, in that order.
 ///
 /// Where the basic rules list nothing, and only there, the two searches try further ways before they
-/// answer (extended_search.h): the search as you type a full-pinyin keyword, then a wildcard pattern,
-/// before the no-match entry; the containment search a meaning (the explanation for Chinese text,
-/// the English for a phrase of five or more letters and spaces). A result the basic rules give is
-/// never changed, and those further ways cost nothing when the basic rules find something.
+/// answer (extended_search.h): the search as you type three or four initials typed in capitals as
+/// lower case, then
+/// a full-pinyin keyword, then a wildcard pattern, before the no-match entry; the containment search
+/// a meaning (the explanation for Chinese text, the English for a phrase of three or more letters with
+/// spaces and hyphens: "dog", "single-minded"), then three or four initials in capitals as lower case. A
+/// result the basic rules give is never changed, and those further ways cost nothing when the basic
+/// rules find something.
 ///
 /// The handlers reach the window only through `MainWindowView` and the records only through the
 /// `IdiomTable` by idiom index. Matching is by bytes, exactly: no trimming, no case folding.
@@ -35,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -187,8 +191,17 @@ std::string appendToChain(std::string_view chain, std::string_view name);
 
 /// The keywords of the search as you type that the further ways take up: a full-pinyin keyword is at
 /// least this many bytes long (no record has more than four initials, so such a keyword never
-/// matches initials), and so is an English phrase of the containment search.
+/// matches initials).
 inline constexpr std::size_t kMinSpelledBytes = 5;
+/// The English phrases of the containment search hold at least this many letters ("dog", "war").
+inline constexpr std::size_t kMinEnglishLetters = 3;
+
+/// `keyword` in lower case when it is a whole set of initials typed in capitals: three or four ASCII
+/// letters with an upper-case one ("YXYY", with Shift or Caps Lock); nothing otherwise. Shorter
+/// keywords are left to the basic rules, under which upper-case letters (Y, YX) list nothing.
+///   loweredInitials("YXYY") == "yxyy";  loweredInitials("yxyy") == std::nullopt;
+///   loweredInitials("YX") == std::nullopt
+std::optional<std::string> loweredInitials(std::string_view keyword);
 
 class DictionaryFeatures : public MainWindowEvents {
 public:
@@ -226,6 +239,7 @@ private:
     // The further ways of each search, tried when the basic rules listed nothing.
     void listBeyondTyped(std::string_view keyword);
     void listBeyondContained(std::string_view keyword);
+    void listContained(std::string_view keyword);
     template <typename Matches>
     void listWhere(Matches&& matches);
 

@@ -12,7 +12,8 @@
 /// reads right whatever the console's code page.
 ///
 /// Example (Windows, system code page 1252): `chengyu-cli.exe show 一心一意 > entry.txt` finds the
-/// idiom and writes its entry to entry.txt in UTF-8, with the entry's own CR LF and one LF after it.
+/// idiom and writes its entry to entry.txt in UTF-8, with the entry's own CR LF and one LF after it;
+/// `chengyu-cli.exe type yx | more` ended early ends the companion quietly.
 
 #include <optional>
 #include <string>
@@ -38,9 +39,16 @@ CommandLine readCommandLine(int argc, char** argv);
 
 enum class Stream { out, err };
 
+/// How a write ended: the text is out; the reader of a pipe has closed it (`... | head -c1`),
+/// which a program answers by ending quietly; or it could not be written.
+enum class Written { whole, readerGone, failed };
+
 /// Writes `text` whole to standard output or standard error and flushes it. `gbk` tells the text's
-/// encoding (GBK, else UTF-8), for a terminal that takes characters rather than bytes. False when
-/// the text could not be written.
-bool writeText(Stream stream, std::string_view text, bool gbk);
+/// encoding (GBK, else UTF-8), for a terminal that takes characters rather than bytes. (On POSIX a
+/// closed pipe ends the process by SIGPIPE before the write returns.)
+Written writeText(Stream stream, std::string_view text, bool gbk);
+
+/// Whether this system's text lines end in CR LF (Windows) rather than LF alone.
+bool linesEndInCrLf();
 
 }  // namespace chengyu

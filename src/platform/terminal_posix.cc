@@ -13,9 +13,15 @@ CommandLine readCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-bool writeText(Stream stream, std::string_view text, bool) {
+Written writeText(Stream stream, std::string_view text, bool) {
     std::FILE* file = stream == Stream::out ? stdout : stderr;
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const bool whole =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    return whole ? Written::whole : Written::failed;
+}
+
+bool linesEndInCrLf() {
+    return false;
 }
 
 }  // namespace chengyu

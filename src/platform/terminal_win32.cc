@@ -81,16 +81,22 @@ std::optional<std::string> utf8ToCodePage936(std::string_view utf8, bool* unrepr
     return fromWide(kGbk, *wide, unrepresentable);
 }
 
-bool writeBytes(HANDLE handle, std::string_view bytes) {
+Written writeBytes(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-        if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
+        if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
+            // The reader closed its end of the pipe: the system's word for it is one of these two.
+            const DWORD error = ::GetLastError();
+            return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? Written::readerGone
+                                                                        : Written::failed;
+        }
+        if (written == 0) {
+            return Written::failed;
         }
         bytes.remove_prefix(written);
     }
-    return true;
+    return Written::whole;
 }
 
 bool writeConsole(HANDLE handle, std::wstring_view text) {
@@ -129,17 +135,21 @@ CommandLine readCommandLine(int, char**) {
     return commandLine;
 }
 
-bool writeText(Stream stream, std::string_view text, bool gbk) {
+Written writeText(Stream stream, std::string_view text, bool gbk) {
     const HANDLE handle = ::GetStdHandle(stream == Stream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        return text.empty();
+        return text.empty() ? Written::whole : Written::failed;
     }
     DWORD mode = 0;
     if (!::GetConsoleMode(handle, &mode)) {
         return writeBytes(handle, text);  // a pipe or a file: the bytes, unchanged
     }
     const std::optional<std::wstring> wide = toWide(gbk ? kGbk : CP_UTF8, text, false);
-    return wide && writeConsole(handle, *wide);
+    return wide && writeConsole(handle, *wide) ? Written::whole : Written::failed;
+}
+
+bool linesEndInCrLf() {
+    return true;
 }
 
 }  // namespace chengyu

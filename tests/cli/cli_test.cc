@@ -55,6 +55,17 @@ std::string gbkArgument(const std::string& utf8) {
     return test::argumentsAreBytes() ? gbk(utf8) : utf8;
 }
 
+// An entry as the companion writes it: the content box's lines, ending in CR LF as the box holds
+// them on Windows and in LF alone elsewhere.
+std::string asWritten(std::string entry) {
+#ifndef _WIN32
+    for (std::size_t at = entry.find("\r\n"); at != std::string::npos; at = entry.find("\r\n", at)) {
+        entry.erase(at, 1);
+    }
+#endif
+    return entry;
+}
+
 bool isOneLine(const std::string& text) {
     return !text.empty() && text.find('\n') == text.size() - 1;
 }
@@ -63,7 +74,10 @@ const std::string kNoMatchLine = "没有找到匹配的成语。\n";
 
 class CliTest : public testdata::ShippedDictionaryTest {
 protected:
-    static std::string detailOf(std::int32_t index) { return composeDetail(*table()->record(index)); }
+    // The entry of record `index` as the companion writes it.
+    static std::string detailOf(std::int32_t index) {
+        return asWritten(composeDetail(*table()->record(index)));
+    }
 
     // The view's list as the companion prints it: with --index in UTF-8, else the GBK names.
     std::string listedByView(bool indexed) const {
@@ -120,7 +134,7 @@ TEST_F(CliTest, ListsEqualWhatTheHandlersGive) {
         const bool showsEntry =
             std::string_view(c.command) == "type" && view.listItemCount() == 1 && view.listItemValue(0) != 0;
         ASSERT_EQ(showsEntry, c.showsEntry);
-        const std::string content = view.boxText(Box::content);
+        const std::string content = asWritten(view.boxText(Box::content));
 
         if (!c.gbkOnly) {
             const ChildRun run = runCli({"--index", c.command, c.keyword});
@@ -151,7 +165,7 @@ TEST_F(CliTest, ShowWritesTheDetailByteForByte) {
         const std::vector<std::int32_t> indexes = indexesNamed(gbk(name));
         ASSERT_FALSE(indexes.empty());
         const std::string detail = detailOf(indexes.front());  // the first record of the name
-        ASSERT_NE(detail.find("\r\n"), std::string::npos);
+        ASSERT_NE(composeDetail(*table()->record(indexes.front())).find("\r\n"), std::string::npos);
 
         const ChildRun raw = runCli({"--gbk", "show", gbkArgument(name)});
         EXPECT_EQ(raw.out, detail + "\n");
@@ -159,7 +173,8 @@ TEST_F(CliTest, ShowWritesTheDetailByteForByte) {
 
         const ChildRun utf8 = runCli({"show", name});
         EXPECT_EQ(utf8.out, gbkToUtf8(detail) + "\n");
-        const std::string title = std::string("【").append(name).append("】\r\n\r\n\r\n{拼音]\r\n");
+        const std::string title =
+            asWritten(std::string("【").append(name).append("】\r\n\r\n\r\n{拼音]\r\n"));
         EXPECT_EQ(utf8.out.rfind(title, 0), 0u);
         EXPECT_EQ(utf8.status, 0);
     }
@@ -248,7 +263,10 @@ TEST_F(CliTest, ExitStatusAndBadUsage) {
         {{"pinyin", "yi6"}, 2},
         {{"meaning", "高x"}, 2},  // neither Chinese nor English words
         {{"pattern"}, 2},
-        {{"random", "x"}, 2},  // random takes no argument
+        {{"pattern", ""}, 2},      // nothing to fit
+        {{"pattern", "ABCD"}, 2},  // no structure word
+        {{"pattern", "aabb"}, 2},  // structure words are capitals
+        {{"random", "x"}, 2},      // random takes no argument
         {{"random", "--seed"}, 2},
         {{"random", "--seed", "-1"}, 2},
         {{"random", "--seed", "18446744073709551616"}, 2},
@@ -447,6 +465,13 @@ TEST_F(CliTest, FurtherCommandsListWhatTheyFind) {
                                                             std::regex::icase);
                                return std::regex_search(utf8Field(i, 11), word);
                            })},
+        {{"meaning", "single-minded"},  // hyphenated words
+         indexedLinesWhere(t,
+                           [&](std::int32_t i) {
+                               static const std::regex word("(^|[^A-Za-z0-9])single-minded($|[^A-Za-z0-9])",
+                                                            std::regex::icase);
+                               return std::regex_search(utf8Field(i, 11), word);
+                           })},
         {{"meaning", "sad"},  // the command takes short words too
          indexedLinesWhere(t,
                            [&](std::int32_t i) {
@@ -471,6 +496,79 @@ TEST_F(CliTest, FurtherCommandsListWhatTheyFind) {
         EXPECT_EQ(run.out, "") << args[1];
         EXPECT_EQ(run.status, 1) << args[1];
     }
+}
+
+// Under --index, show takes a name as well as an index; the entry is the same either way.
+TEST_F(CliTest, IndexedShowTakesANameOrAnIndex) {
+    const std::int32_t index = indexesNamed(gbk("一心一意")).front();
+    const ChildRun byName = runCli({"--index", "show", "一心一意"});
+    EXPECT_EQ(byName.out, gbkToUtf8(detailOf(index)) + "\n");
+    EXPECT_EQ(byName.err, "");
+    EXPECT_EQ(byName.status, 0);
+    EXPECT_EQ(runCli({"show", "--index", std::to_string(index)}).out, byName.out);
+
+    const ChildRun json = runCli({"--index", "--json", "show", "一心一意"});
+    EXPECT_EQ(json.out.rfind("{\"command\":\"show\",\"name\":\"一心一意\",\"idioms\":[{\"index\":" +
+                                 std::to_string(index) + ",",
+                             0),
+              0u)
+        << json.out;
+
+    const ChildRun missing = runCli({"--index", "show", "一心二意"});
+    EXPECT_EQ(missing.out, "");
+    EXPECT_TRUE(isOneLine(missing.err)) << missing.err;
+    EXPECT_EQ(missing.status, 1);
+}
+
+// A pattern that cannot fit any name is refused with the reason, not answered with an empty list.
+TEST_F(CliTest, UnusablePatternSaysWhy) {
+    struct Case {
+        std::string pattern;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "wildcards"},
+        {"ABCD", "'ABCD' is no structure word: AABB, ABAB"},
+        {"aabb", "'aabb' is no structure word"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const ChildRun run = runCli({"pattern", c.pattern});
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(isOneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+// Every line the companion writes ends in LF alone, entries too, except on Windows, where an entry
+// keeps the content box's CR LF.
+TEST_F(CliTest, LinesEndAsTheSystemWritesThem) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"show", "一心一意"}, {"--index", "type", "一心一意"}, {"random", "--seed", "7"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ChildRun run = runCli(args);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(run.out.back(), '\n');
+#ifdef _WIN32
+        EXPECT_NE(run.out.find("\r\n"), std::string::npos);
+#else
+        EXPECT_EQ(run.out.find('\r'), std::string::npos);
+#endif
+    }
+}
+
+// A reader that closes the pipe early (`chengyu-cli search yx | head -c1`) ends the companion
+// quietly: no message, as SIGPIPE ends it on Linux; on Windows with the run's own status.
+TEST_F(CliTest, EndsQuietlyWhenTheReaderCloses) {
+    const ChildRun run = runProgram(CHENGYU_CLI_PATH, {"search", "yx"}, test::Output::readerGone);
+    EXPECT_EQ(run.err, "");
+#ifdef _WIN32
+    EXPECT_EQ(run.status, 0);
+#else
+    EXPECT_EQ(run.status, -1);  // ended by the signal, not by an exit
+#endif
 }
 
 TEST_F(CliTest, RandomIsRepeatableWithASeed) {

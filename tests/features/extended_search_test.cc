@@ -196,8 +196,9 @@ TEST(ExtendedSearch, EnglishWords) {
         const char* keyword;
         bool phrase;
     };
-    const Keyword keywords[] = {{"happy", true},  {"hap py", true},  {"happ", false},
-                                {"     ", false}, {"happy!", false}, {"happy1", false}};
+    const Keyword keywords[] = {{"happy", true},    {"hap py", true},  {"happ", false},   {"     ", false},
+                                {"happy!", false},  {"happy1", false}, {"ha-p-py", true}, {"-----", false},
+                                {"a b c d", false}, {"sin-gle", true}};
     for (const Keyword& k : keywords) {
         EXPECT_EQ(EnglishPhrase::isPhrase(k.keyword, 5), k.phrase) << k.keyword;
     }
@@ -346,7 +347,8 @@ TEST_F(ShippedReadingsTest, MeaningSearchesEqualThePlainTests) {
         EXPECT_FALSE(plain.empty());
         EXPECT_EQ(prepared, plain);
     }
-    for (const char* phrase : {"happy", "HEART", "to be", "a", "the", " one ", "lit", "fig"}) {
+    for (const char* phrase :
+         {"happy", "HEART", "to be", "a", "the", " one ", "lit", "fig", "single-minded"}) {
         SCOPED_TRACE(phrase);
         std::vector<std::int32_t> prepared;
         texts.forEachInEnglish(EnglishPhrase(phrase), [&](std::int32_t i) { prepared.push_back(i); });
@@ -359,6 +361,40 @@ TEST_F(ShippedReadingsTest, MeaningSearchesEqualThePlainTests) {
         EXPECT_FALSE(plain.empty());
         EXPECT_EQ(prepared, plain);
     }
+}
+
+// Short English words and hyphenated ones, which the basic rules never find, list the records whose
+// English holds them as a word; initials in capitals list what the same initials in lower case do.
+TEST_F(ShippedReadingsTest, EnglishWordsAndCapitalInitialsOnTheSearchButton) {
+    for (const char* word : {"love", "dog", "war", "fish", "moon", "single-minded"}) {
+        SCOPED_TRACE(word);
+        view.typeKeyword(word);
+        view.clickSearch();
+        std::vector<std::int32_t> listed;
+        for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+            listed.push_back(view.listItemValue(p));
+        }
+        std::vector<std::int32_t> holding;
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            if (EnglishPhrase(word).foundIn(table()->record(i)->english)) {
+                holding.push_back(i);
+            }
+        }
+        EXPECT_FALSE(holding.empty());
+        EXPECT_EQ(listed, holding);
+    }
+    std::vector<std::string> lower;
+    view.typeKeyword("yxyy");
+    for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+        lower.push_back(view.listItemText(p));
+    }
+    view.typeKeyword("YXYY");
+    std::vector<std::string> upper;
+    for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+        upper.push_back(view.listItemText(p));
+    }
+    EXPECT_EQ(upper, lower);
+    EXPECT_FALSE(upper.empty());
 }
 
 TEST_F(ShippedReadingsTest, FullPinyinAndWildcardsAsYouType) {

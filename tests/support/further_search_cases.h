@@ -48,14 +48,29 @@ inline const std::vector<FurtherSearchCase>& furtherSearchCases() {
         {W::search, "一条心", {7}},
         {W::search, "香草", {6}},
         {W::search, "高x", {}},
-        // Meaning: five or more ASCII letters and spaces, a whole word of the English in any case.
+        // Meaning: three or more ASCII letters with spaces and hyphens, a whole word of the English in
+        // any case.
         {W::search, "heart and soul", {5}},
         {W::search, "PEACE", {3}},
         {W::search, " peace ", {3}},
         {W::search, "mind ", {7}},
         {W::search, "hearts", {}},  // not a word of "heart and soul"
-        {W::search, "soul", {}},    // four letters
+        {W::search, "soul", {5}},
+        {W::search, "one", {7}},
+        {W::search, "all-of", {}},  // the hyphen is a character of the phrase: "all of" is not "all-of"
+        {W::search, "and-soul", {}},
+        {W::search, "of", {}},  // two letters
         {W::search, "peace1", {}},
+        // Three or four initials typed in capitals: tried in lower case where the rules above find
+        // nothing. Shorter ones stay unanswered, as the basic rules leave Y and YX.
+        {W::typed, "YXYY", {5, 6}},
+        {W::typed, "YxBb", {10}},
+        {W::typed, "YX", {}},
+        {W::typed, "YXYYY", {}},
+        {W::search, "YXYY", {5, 6}},
+        {W::search, "XXY", {16}},
+        {W::search, "YX", {}},
+        {W::search, "AND", {3, 5}},  // an English word first: "live and work", "heart and soul"
     };
     return cases;
 }

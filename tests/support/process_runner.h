@@ -25,10 +25,16 @@ struct ChildRun {
     int status = -1;  ///< the exit status; -1 when the child did not exit normally or did not start
 };
 
+/// Who reads the child's standard output: the runner, or nobody, as when the reader at the other end
+/// of a pipe has closed it before the child writes (`program | head -c0`). A child on POSIX then
+/// meets SIGPIPE with its default action, as in a shell's pipeline.
+enum class Output { read, readerGone };
+
 /// Runs `program` (a path, or a name looked up as the system does) with `args` and waits for it,
 /// within the test's own time limit (`waitLimitMs`); a child that does not start, or that outlives
 /// the limit and is stopped, is reported as a test failure.
-ChildRun runProgram(const std::string& program, const std::vector<std::string>& args);
+ChildRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                    Output output = Output::read);
 
 /// True where arguments reach the child as the bytes given (POSIX), false where they travel as
 /// Unicode text (Windows).

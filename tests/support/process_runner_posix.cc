@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace chengyu::test {
 
-ChildRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+ChildRun runProgram(const std::string& program, const std::vector<std::string>& args, Output output) {
     ChildRun run;
     std::array<int, 2> outPipe{};
     std::array<int, 2> errPipe{};
@@ -34,6 +34,18 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
         close(outPipe[1]);
         return run;
     }
+    if (output == Output::readerGone) {
+        close(outPipe[0]);
+        outPipe[0] = -1;
+    }
+    // SIGPIPE at its default action in the child, whatever this process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
@@ -44,15 +56,16 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(outPipe[1]);
     close(errPipe[1]);
     if (spawned == 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimitMs());
         std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
         std::array<std::string*, 2> sinks{&run.out, &run.err};
-        int open = 2;
+        int open = output == Output::readerGone ? 1 : 2;
         bool stopped = false;
         while (open > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -89,7 +102,9 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
     } else {
         ADD_FAILURE() << "cannot start " << program;
     }
-    close(outPipe[0]);
+    if (outPipe[0] >= 0) {
+        close(outPipe[0]);
+    }
     close(errPipe[0]);
     return run;
 }

@@ -89,7 +89,7 @@ bool readAvailable(HANDLE pipe, std::string& sink) {
 
 }  // namespace
 
-ChildRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+ChildRun runProgram(const std::string& program, const std::vector<std::string>& args, Output output) {
     ChildRun run;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     std::array<HANDLE, 2> out{};
@@ -98,7 +98,10 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
         ADD_FAILURE() << "CreatePipe failed: " << ::GetLastError();
         return run;
     }
-    const Handle outRead(out[0]);
+    Handle outRead(out[0]);
+    if (output == Output::readerGone) {
+        outRead.reset();  // the child's writes now fail with ERROR_NO_DATA
+    }
     Handle outWrite(out[1]);
     if (!::CreatePipe(&err[0], &err[1], &inheritable, 0)) {
         ADD_FAILURE() << "CreatePipe failed: " << ::GetLastError();
@@ -106,7 +109,9 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
     }
     const Handle errRead(err[0]);
     Handle errWrite(err[1]);
-    ::SetHandleInformation(out[0], HANDLE_FLAG_INHERIT, 0);
+    if (outRead) {
+        ::SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0);
+    }
     ::SetHandleInformation(err[0], HANDLE_FLAG_INHERIT, 0);
 
     SIZE_T size = 0;
@@ -164,7 +169,9 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
     const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(waitLimitMs());
     bool ended = false;
     for (;;) {
-        readAvailable(out[0], run.out);
+        if (outRead) {
+            readAvailable(outRead.get(), run.out);
+        }
         readAvailable(err[0], run.err);
         if (ended) {
             break;
