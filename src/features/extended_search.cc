@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "store/database.h"
+#include "text/split.h"
 #include "text/text.h"
 
 namespace chengyu {
@@ -191,6 +192,40 @@ void PreparedTexts::bindTo(const IdiomTable& table) {
     m_explanationRecords.clear();
     m_english.clear();
     m_englishRecords.clear();
+    m_searchTextsState = 0;
+    m_searchTexts.clear();
+    m_searchRecords.clear();
+}
+
+bool PreparedTexts::isPackedKeyword(std::string_view keyword) {
+    return isChineseText(keyword) ||
+           (!keyword.empty() &&
+            std::all_of(keyword.begin(), keyword.end(), [](char c) { return isAsciiLetter(c); }));
+}
+
+bool PreparedTexts::prepareSearchTexts(const IdiomTable& table) {
+    prepare(table);
+    if (m_searchTextsState != 0) {
+        return m_searchTextsState > 0;
+    }
+    std::size_t bytes = 0;
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        const std::string_view name = table.name(i);
+        const std::string_view initials = table.initials(i);
+        if (name.find('\n') != std::string_view::npos || initials.find('\n') != std::string_view::npos) {
+            m_searchTextsState = -1;
+            return false;
+        }
+        bytes += name.size() + initials.size() + 1;
+    }
+    m_searchTexts.reserve(bytes);
+    m_searchRecords.reserve(static_cast<std::size_t>(table.count()));
+    for (std::int32_t i = 1; i <= table.count(); ++i) {
+        m_searchRecords.push_back(Packed{static_cast<std::uint32_t>(m_searchTexts.size()), i});
+        m_searchTexts.append(table.name(i)).append(table.initials(i)).push_back('\n');
+    }
+    m_searchTextsState = 1;
+    return true;
 }
 
 namespace {
@@ -323,7 +358,7 @@ std::size_t PreparedTexts::nextHit(std::string_view buffer, std::string_view wan
     // back to.
     std::size_t fence = from;
     while (true) {
-        const std::size_t q = buffer.find(wanted, from);
+        const std::size_t q = findBytes(buffer, wanted, from);
         if (q == std::string_view::npos) {
             return q;
         }

@@ -69,6 +69,9 @@ public:
 
     /// True when the whole of `name` fits the pattern, character by character.
     bool matches(std::string_view name) const;
+    /// The longest literal character of the pattern, which every fitting name holds as a whole
+    /// character; empty when the pattern has none.
+    std::string_view required() const { return m_required; }
 
 private:
     enum class Kind : std::uint8_t { literal, one, any };
@@ -182,6 +185,23 @@ public:
         forEachHit(m_english, m_englishRecords, phrase.lower(), false, found);
     }
 
+    /// Packs each record's name followed by its initials, the containment search's text, unless they
+    /// are packed for `table` as it is. False when a name or initials holds a line feed, which the
+    /// packing uses between the texts: then `forEachContaining` cannot be used for this table.
+    bool prepareSearchTexts(const IdiomTable& table);
+    /// True for the keywords `forEachContaining` takes: Chinese text (`isChineseText`), or ASCII
+    /// letters only. (Neither holds a line feed, nor is it a single lead byte, which `findText` never
+    /// finds at a text's last byte but the packed texts would find before the line feed.)
+    static bool isPackedKeyword(std::string_view keyword);
+    /// Calls `found(index)`, in table order, for each record whose name followed by its initials
+    /// contains `keyword` (`isPackedKeyword`) where a character begins: the records that `findText`
+    /// on that joined text finds it in. Needs `prepareSearchTexts` to have answered true; finds
+    /// nothing before it.
+    template <typename Found>
+    void forEachContaining(std::string_view keyword, Found&& found) const {
+        forEachHit(m_searchTexts, m_searchRecords, keyword, true, found);
+    }
+
 private:
     struct Entry {
         std::uint32_t offset;      // where the reading begins in m_letters
@@ -241,6 +261,9 @@ private:
     std::vector<Packed> m_explanationRecords;
     std::string m_english;  // each non-blank English text in lower case and a line feed
     std::vector<Packed> m_englishRecords;
+    int m_searchTextsState = 0;  // 0: not packed; 1: packed; -1: a line feed in a record's texts
+    std::string m_searchTexts;   // each record's name and initials and a line feed
+    std::vector<Packed> m_searchRecords;
 };
 
 }  // namespace chengyu

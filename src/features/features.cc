@@ -186,7 +186,17 @@ void DictionaryFeatures::listBeyondTyped(std::string_view keyword) {
     }
     if (WildcardPattern::isWildcardKeyword(keyword)) {
         const WildcardPattern pattern(keyword);
-        listWhere([&](std::int32_t i) { return pattern.matches(m_table.name(i)); });
+        // Only the names that hold the pattern's Chinese character can fit: found at once in the
+        // packed search texts, then tried one by one.
+        if (isChineseText(pattern.required()) && m_texts.prepareSearchTexts(m_table)) {
+            m_texts.forEachContaining(pattern.required(), [&](std::int32_t i) {
+                if (pattern.matches(m_table.name(i))) {
+                    m_view.listAddItem(m_table.name(i), i);
+                }
+            });
+        } else {
+            listWhere([&](std::int32_t i) { return pattern.matches(m_table.name(i)); });
+        }
     }
 }
 
@@ -206,6 +216,11 @@ void DictionaryFeatures::listBeyondContained(std::string_view keyword) {
 }
 
 void DictionaryFeatures::listContained(std::string_view keyword) {
+    // Chinese text, or letters, is sought in the packed search texts at once, with the same answer.
+    if (PreparedTexts::isPackedKeyword(keyword) && m_texts.prepareSearchTexts(m_table)) {
+        m_texts.forEachContaining(keyword, [&](std::int32_t i) { m_view.listAddItem(m_table.name(i), i); });
+        return;
+    }
     const std::int32_t count = m_table.count();
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::string_view name = m_table.name(i);

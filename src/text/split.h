@@ -29,6 +29,40 @@ namespace chengyu {
 ///   bytesToText("ab\0c", 4) == "ab";  bytesToText(nullptr, 0) == ""
 std::string bytesToText(const char* bytes, std::size_t count);
 
+/// The position of the first occurrence of `wanted` in `text` at or after `from`, byte for byte, or
+/// npos: the answer of `text.find(wanted, from)`. A long text is scanned 16 positions at a time,
+/// each position tested at once on the first and the last byte of `wanted`, so only the few
+/// positions where both fit are compared whole; in GBK text, where the first byte of a Chinese
+/// character recurs every few characters, that is several times faster than finding the first byte
+/// and comparing at each.
+///   findBytes("a heart and soul", "and", 0) == 8
+inline std::size_t findBytes(std::string_view text, std::string_view wanted, std::size_t from) {
+#if defined(__SSE2__)
+    const std::size_t k = wanted.size();
+    if (k >= 2 && from <= text.size() && text.size() - from >= k + 16) {
+        const char* data = text.data();
+        const __m128i first = _mm_set1_epi8(wanted.front());
+        const __m128i last = _mm_set1_epi8(wanted.back());
+        std::size_t at = from;
+        for (; at + (k - 1) + 16 <= text.size(); at += 16) {
+            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + k - 1));
+            auto both = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
+            while (both != 0) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(both));
+                if (std::memcmp(data + at + bit + 1, wanted.data() + 1, k - 2) == 0) {
+                    return at + bit;
+                }
+                both &= both - 1;
+            }
+        }
+        return text.find(wanted, at);  // the last positions, fewer than 16
+    }
+#endif
+    return text.find(wanted, from);
+}
+
 /// Calls `piece(std::string_view)` for each piece of `text` cut at `delimiter`:
 /// - the empty text gives no piece; an empty delimiter gives the whole text as one piece;
 /// - a delimiter is recognised only where a character begins (a lead byte takes the next byte along),

@@ -397,6 +397,59 @@ TEST_F(ShippedReadingsTest, EnglishWordsAndCapitalInitialsOnTheSearchButton) {
     EXPECT_FALSE(upper.empty());
 }
 
+// The search button seeks Chinese text and letters in the packed names and initials: the same
+// records, in the same order, as the containment rule tried on every record, for keywords of one to
+// four characters taken from names all over the table, characters found in no name, and letters.
+TEST_F(ShippedReadingsTest, ContainmentOfChineseTextEqualsThePlainRule) {
+    std::vector<std::string> keywords = {gbk("一心"), gbk("心"), gbk("之"), gbk("兴高采烈"), gbk("鼹"),
+                                         "yx",        "happy",   "a",       "zzzz",          "Yx"};
+    for (std::int32_t i = 1; i <= table()->count(); i += 997) {
+        const std::string_view name = table()->name(i);
+        keywords.emplace_back(name.substr(0, 2));
+        keywords.emplace_back(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
+    }
+    for (const std::string& keyword : keywords) {
+        SCOPED_TRACE(gbkToUtf8(keyword));
+        ASSERT_TRUE(PreparedTexts::isPackedKeyword(keyword));
+        view.typeKeyword(keyword);
+        view.clickSearch();
+        std::vector<std::int32_t> listed;
+        for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+            listed.push_back(view.listItemValue(p));
+        }
+        std::vector<std::int32_t> plain;
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            if (matchesContainedKeyword(table()->name(i), table()->initials(i), keyword)) {
+                plain.push_back(i);
+            }
+        }
+        if (plain.empty()) {
+            continue;  // the further searches answer: not the rule's list
+        }
+        EXPECT_EQ(listed, plain);
+    }
+}
+
+// Wildcards typed into the keyword box list the records whose names fit, tried on every record.
+TEST_F(ShippedReadingsTest, WildcardsEqualThePatternOnEveryRecord) {
+    for (const char* keyword : {"*一*", "一?一?", "?心**", "*之*之*", "＊，＊之＊", "*鼹", "??是?"}) {
+        SCOPED_TRACE(keyword);
+        view.typeKeyword(gbk(keyword));
+        std::vector<std::int32_t> listed;
+        for (std::int32_t p = 0; p < view.listItemCount(); ++p) {
+            listed.push_back(view.listItemValue(p));
+        }
+        const WildcardPattern pattern(gbk(keyword));
+        std::vector<std::int32_t> plain;
+        for (std::int32_t i = 1; i <= table()->count(); ++i) {
+            if (pattern.matches(table()->name(i))) {
+                plain.push_back(i);
+            }
+        }
+        EXPECT_EQ(listed, plain.empty() ? std::vector<std::int32_t>{0} : plain);
+    }
+}
+
 TEST_F(ShippedReadingsTest, FullPinyinAndWildcardsAsYouType) {
     const std::vector<std::int32_t> yxyy = indexesNamed(gbk("一心一意"));
     ASSERT_EQ(yxyy.size(), 1u);
