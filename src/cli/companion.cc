@@ -6,7 +6,6 @@
 
 #include "cli/companion.h"
 
-#include <limits>
 #include <random>
 
 #include "cli/companion_output.h"
@@ -76,21 +75,6 @@ std::vector<std::int32_t> indexesWhere(const IdiomTable& table, Matches&& matche
         }
     }
     return indexes;
-}
-
-// An idiom index from 1 to `count` drawn from the 64-bit Mersenne Twister seeded with `seed`, whose
-// output the language fixes, so a seed names the same idiom on every system. Draws that would make
-// some indexes likelier than others are thrown back.
-std::int32_t pickIndex(std::uint64_t seed, std::int32_t count) {
-    std::mt19937_64 generator(seed);
-    const auto n = static_cast<std::uint64_t>(count);
-    const std::uint64_t limit =
-        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
-    std::uint64_t draw = generator();
-    while (draw >= limit) {
-        draw = generator();
-    }
-    return static_cast<std::int32_t>(draw % n) + 1;
 }
 
 // Chains the named idioms by double-clicking each in the list its name brings up, as a user of the
@@ -243,9 +227,8 @@ CompanionOutcome runRequest(const CompanionRequest& request, const IdiomTable& t
                 break;
             }
             const std::uint64_t seed = request.seed ? *request.seed : std::random_device{}();
-            const std::int32_t index = pickIndex(seed, table.count());
-            view.listAddItem(table.name(index), index);
-            view.selectEntry(0);
+            features.showRandomIdiom(seed);
+            const std::int32_t index = view.listItemValue(0);
             outcome.out = listLines(view, request.indexed) + '\n' + view.boxText(Box::content) + '\n';
             found = {index};
             break;

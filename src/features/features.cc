@@ -10,6 +10,8 @@
 #include "features/features.h"
 
 #include <algorithm>
+#include <limits>
+#include <random>
 
 #include "text/text.h"
 
@@ -271,11 +273,52 @@ void DictionaryFeatures::onSearchClicked() {
 
 void DictionaryFeatures::onIdiomSelected() {
     const std::int32_t value = m_view.listItemValue(m_view.listSelectedIndex());
-    const std::optional<IdiomRecordView> record = m_table.record(value);
+    if (showEntry(value)) {  // not for no entry, or the no-match entry: the content box stays as it is
+        m_history.shown(value);
+    }
+}
+
+bool DictionaryFeatures::showEntry(std::int32_t index) {
+    const std::optional<IdiomRecordView> record = m_table.record(index);
     if (!record) {
-        return;  // no entry, or the no-match entry: the content box stays as it is
+        return false;
     }
     m_view.setBoxText(Box::content, composeDetail(*record));
+    return true;
+}
+
+void DictionaryFeatures::showRandomIdiom(std::uint64_t seed) {
+    if (m_table.count() == 0) {
+        return;
+    }
+    const std::int32_t index = pickIdiomIndex(seed, m_table.count());
+    m_view.setListEnabled(true);
+    m_view.listClear();
+    m_view.listAddItem(m_table.name(index), index);
+    m_view.setListSelectedIndex(0);
+    onIdiomSelected();
+}
+
+bool DictionaryFeatures::showPreviousEntry() {
+    const std::optional<std::int32_t> index = m_history.back();
+    return index && showEntry(*index);
+}
+
+bool DictionaryFeatures::showNextEntry() {
+    const std::optional<std::int32_t> index = m_history.forward();
+    return index && showEntry(*index);
+}
+
+std::int32_t pickIdiomIndex(std::uint64_t seed, std::int32_t count) {
+    std::mt19937_64 generator(seed);
+    const auto n = static_cast<std::uint64_t>(count);
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
+    std::uint64_t draw = generator();
+    while (draw >= limit) {
+        draw = generator();
+    }
+    return static_cast<std::int32_t>(draw % n) + 1;
 }
 
 void DictionaryFeatures::onIdiomDoubleClicked() {

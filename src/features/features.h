@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/entry_history.h"
 #include "features/extended_search.h"
 #include "store/idiom_table.h"
 #include "text/text.h"
@@ -203,6 +204,12 @@ inline constexpr std::size_t kMinEnglishLetters = 3;
 ///   loweredInitials("YX") == std::nullopt
 std::optional<std::string> loweredInitials(std::string_view keyword);
 
+/// An idiom index from 1 to `count` drawn from the 64-bit Mersenne Twister seeded with `seed`, whose
+/// output the language fixes, so a seed names the same idiom on every system; draws that would make
+/// some indexes likelier than others are thrown back. `count` must be 1 or more.
+///   pickIdiomIndex(7, table.count())   // the same index on every run and system
+std::int32_t pickIdiomIndex(std::uint64_t seed, std::int32_t count);
+
 class DictionaryFeatures : public MainWindowEvents {
 public:
     DictionaryFeatures(MainWindowView& view, const IdiomTable& table) : m_view(view), m_table(table) {}
@@ -224,6 +231,19 @@ public:
         return m_texts.adoptReadings(m_table, block, databaseBytes);
     }
     const IdiomTable& table() const { return m_table; }
+
+    // The additions behind keys of their own. Each acts only when its key is pressed.
+
+    /// A random idiom (Ctrl+R), as the companion's `random`: the list holds that one idiom, enabled
+    /// and selected, and the content box shows its entry; the keyword and the chain are left as they
+    /// are. Nothing happens when the table is empty.
+    void showRandomIdiom(std::uint64_t seed);
+    /// Back (Alt+Left) and forward (Alt+Right) through the idioms whose entries were shown in this
+    /// run (`EntryHistory`): the content box shows that idiom's entry; the list, the keyword and the
+    /// chain are left as they are. At either end nothing happens and false is answered.
+    bool showPreviousEntry();
+    bool showNextEntry();
+    const EntryHistory& history() const { return m_history; }
     /// What the further searches read of the table's records, prepared: the readings, and with
     /// `meanings` the explanations and the English too.
     const PreparedTexts& texts(bool meanings = false) {
@@ -243,9 +263,13 @@ private:
     template <typename Matches>
     void listWhere(Matches&& matches);
 
+    // Writes record `index`'s entry to the content box; false when there is no such record.
+    bool showEntry(std::int32_t index);
+
     MainWindowView& m_view;
     const IdiomTable& m_table;
     PreparedTexts m_texts;
+    EntryHistory m_history;
 };
 
 }  // namespace chengyu

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "features/features.h"
@@ -424,6 +425,90 @@ TEST(FeaturesOnBadDatabase, HandlersStayWithinTheRecords) {
     view.typeKeyword("\xD2");
     EXPECT_EQ(view.listItemCount(), 1);
     EXPECT_FALSE(view.listEnabled());
+}
+
+// Ctrl+R: one idiom in the list, selected and shown, the same one for the same seed; the keyword and
+// the chain stay.
+TEST_F(FeaturesTest, RandomIdiomIsListedSelectedAndShown) {
+    view.typeKeyword("yx");
+    view.setBoxText(Box::chain, "chain");
+    for (const std::uint64_t seed : {0u, 7u, 12345u}) {
+        SCOPED_TRACE(seed);
+        features.showRandomIdiom(seed);
+        const std::int32_t index = pickIdiomIndex(seed, kFixtureCount);
+        EXPECT_EQ(listedValues(), Indexes{index});
+        EXPECT_EQ(view.listSelectedIndex(), 0);
+        EXPECT_TRUE(view.listEnabled());
+        EXPECT_EQ(view.boxText(Box::content), detailOf(index));
+        EXPECT_EQ(view.boxText(Box::keyword), "yx");
+        EXPECT_EQ(view.boxText(Box::chain), "chain");
+        EXPECT_EQ(features.history().current(), index);
+    }
+    std::set<std::int32_t> picked;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        const std::int32_t index = pickIdiomIndex(seed, kFixtureCount);
+        ASSERT_GE(index, 1);
+        ASSERT_LE(index, kFixtureCount);
+        picked.insert(index);
+    }
+    EXPECT_EQ(picked.size(), static_cast<std::size_t>(kFixtureCount));  // every idiom can come up
+
+    IdiomTable empty;
+    MemoryView emptyView;
+    DictionaryFeatures none(emptyView, empty);
+    none.showRandomIdiom(7);
+    EXPECT_EQ(emptyView.listItemCount(), 0);
+}
+
+// Alt+Left and Alt+Right: back and forward through the entries shown, the content box only; at
+// either end nothing happens.
+TEST_F(FeaturesTest, HistoryGoesBackAndForwardThroughShownEntries) {
+    EXPECT_FALSE(features.showPreviousEntry());
+    EXPECT_FALSE(features.showNextEntry());
+    view.typeKeyword(gbk("一心一意"));  // one match: shown
+    view.typeKeyword("yx");
+    view.selectEntry(1);            // 一薰一莸
+    view.selectEntry(1);            // the same again: recorded once
+    view.typeKeyword("zz");         // the no-match entry: nothing shown, nothing recorded
+    view.typeKeyword(gbk("心心"));  // 心心相印, shown
+    view.setBoxText(Box::chain, "chain");
+    const Indexes list = listedValues();
+
+    const std::int32_t expected[] = {kYxyy2, kYxyy};
+    for (const std::int32_t index : expected) {
+        EXPECT_TRUE(features.showPreviousEntry());
+        EXPECT_EQ(view.boxText(Box::content), detailOf(index));
+    }
+    EXPECT_FALSE(features.showPreviousEntry());  // the first: nothing happens
+    EXPECT_EQ(view.boxText(Box::content), detailOf(kYxyy));
+    EXPECT_EQ(listedValues(), list);
+    EXPECT_EQ(view.boxText(Box::keyword), gbk("心心"));
+    EXPECT_EQ(view.boxText(Box::chain), "chain");
+
+    EXPECT_TRUE(features.showNextEntry());
+    EXPECT_EQ(view.boxText(Box::content), detailOf(kYxyy2));
+    // Showing another idiom here drops the ones after it.
+    view.typeKeyword(gbk("大公"));
+    EXPECT_FALSE(features.showNextEntry());
+    EXPECT_EQ(view.boxText(Box::content), detailOf(kDgws));
+    EXPECT_TRUE(features.showPreviousEntry());
+    EXPECT_EQ(view.boxText(Box::content), detailOf(kYxyy2));
+}
+
+TEST(EntryHistory, KeepsTheNewestIdiomsOnly) {
+    EntryHistory history;
+    const auto total = static_cast<std::int32_t>(EntryHistory::kMaxIdioms) + 10;
+    for (std::int32_t i = 1; i <= total; ++i) {
+        history.shown(i);
+    }
+    std::int32_t steps = 0;
+    std::optional<std::int32_t> oldest;
+    while (const std::optional<std::int32_t> previous = history.back()) {
+        oldest = previous;
+        ++steps;
+    }
+    EXPECT_EQ(steps, static_cast<std::int32_t>(EntryHistory::kMaxIdioms) - 1);
+    EXPECT_EQ(oldest, 11);
 }
 
 }  // namespace

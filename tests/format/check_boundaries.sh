@@ -10,6 +10,7 @@
 # - src/platform includes nothing of the program's own but itself;
 # - the appearance (src/appearance) includes nothing of the program (app), the windows or the
 #   handlers: the program uses it, never the other way;
+# - the settings (src/config) include only themselves, the platform's calls and the view;
 # - the windows (src/ui) implement the view without knowing the handlers: nothing under src/ui
 #   includes features;
 # - text depends on nothing, store on text and platform, view on nothing, features on store, text
@@ -58,6 +59,11 @@ while IFS= read -r -d '' file; do
         appearance)
             if ((quoted)) && [[ $header == app/* || $header == ui/* || $header == features/* ]]; then
                 complain "$rel" "the appearance must not include \"$header\""
+            fi
+            ;;
+        config)
+            if ((quoted)) && [[ $header != config/* && $header != platform/* && $header != view/* ]]; then
+                complain "$rel" "the settings must not include \"$header\""
             fi
             ;;
         ui)
