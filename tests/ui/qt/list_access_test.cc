@@ -22,9 +22,9 @@
 
 #include "features/features.h"
 #include "store/database.h"
+#include "support/expected_window.h"
 #include "support/fixture.h"
 #include "support/further_search_cases.h"
-#include "support/specified_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_text.h"
 #include "ui_suites.h"
@@ -175,7 +175,7 @@ private slots:
         const auto utf8 = [](std::string_view text) {
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         };
-        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        for (const test::ExpectedControl& c : test::kExpectedControls) {
             QTest::newRow(c.name.data()) << utf8(c.name) << utf8(c.accessibleName);
         }
     }

@@ -24,9 +24,9 @@
 #include <iterator>
 #include <memory>
 
+#include "support/expected_window.h"
 #include "support/firing_cases.h"
 #include "support/fixture.h"
-#include "support/specified_window.h"
 #include "support/wait_limit.h"
 
 #include "features/features.h"
@@ -356,10 +356,10 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<bool>("listEnabled");
         QTest::addColumn<QStringList>("forward");
-        // From the first focus, the content box, Tab goes round the specified order.
+        // From the first focus, the content box, Tab goes round the expected order.
         QStringList all;
-        for (std::size_t i = 1; i <= test::kSpecifiedTabOrder.size(); ++i) {
-            const std::string_view name = test::kSpecifiedTabOrder[i % test::kSpecifiedTabOrder.size()];
+        for (std::size_t i = 1; i <= test::kExpectedTabOrder.size(); ++i) {
+            const std::string_view name = test::kExpectedTabOrder[i % test::kExpectedTabOrder.size()];
             all << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         }
         QStringList withoutList = all;
@@ -398,7 +398,7 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        for (const test::ExpectedControl& c : test::kExpectedControls) {
             const QString name = QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
             QTest::newRow(qPrintable(name)) << name << QRect(c.left, c.top, c.width, c.height);
         }
@@ -414,13 +414,13 @@ private slots:
         QVERIFY(m_ui->window.rect().contains(control->geometry()));
     }
 
-    // Captions, label texts and fonts as specified: "宋体" at 14 pixels for the list and the content
+    // Captions, label texts and fonts: "宋体" at 14 pixels for the list and the content
     // box, the window's font (the default GUI font) for the rest.
     void controlTextsAndFonts() {
         const auto utf8 = [](std::string_view text) {
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         };
-        for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+        for (const test::ExpectedControl& c : test::kExpectedControls) {
             auto* control = m_ui->window.findChild<QWidget*>(utf8(c.name));
             QVERIFY2(control != nullptr, c.name.data());
             QString text;

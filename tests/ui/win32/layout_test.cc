@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/expected_window.h"
 #include "support/gbk_literal.h"
-#include "support/specified_window.h"
 #include "window_support.h"
 
 namespace chengyu {
@@ -28,7 +28,7 @@ RECT clientPlace(HWND control) {
     return place;
 }
 
-// The native identifier of the control the specification names `name`.
+// The native identifier of the control named `name` in the expected window.
 int idOf(std::string_view name) {
     for (const ControlDescription& described : kControls) {
         if (described.name == name) {
@@ -46,7 +46,7 @@ std::wstring wide(std::string_view utf8) {
     return text;
 }
 
-// A text of the specification as a native control holds it: CR LF between lines.
+// An expected text as a native control holds it: CR LF between lines.
 std::wstring nativeText(std::string_view utf8) {
     std::wstring text;
     for (const wchar_t c : wide(utf8)) {
@@ -61,7 +61,7 @@ std::wstring nativeText(std::string_view utf8) {
 TEST(Layout, ControlsStandAtTheirPlaces) {
     test::ShownWindow ui;
     ASSERT_EQ(ui.window.dpi(), 96U) << "the places below are those of 100%";
-    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+    for (const test::ExpectedControl& c : test::kExpectedControls) {
         SCOPED_TRACE(std::string(c.name));
         const HWND control = ui.control(idOf(c.name));
         ASSERT_NE(control, nullptr);
@@ -80,7 +80,7 @@ TEST(Layout, ScalesWithTheWindowsDpi) {
     RECT before{};
     ::GetWindowRect(ui.window.handle(), &before);
     ui.window.applyDpi(144);
-    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+    for (const test::ExpectedControl& c : test::kExpectedControls) {
         SCOPED_TRACE(std::string(c.name));
         const RECT place = clientPlace(ui.control(idOf(c.name)));
         const auto scaled = [](int pixels) { return ::MulDiv(pixels, 144, 96); };
@@ -183,7 +183,7 @@ TEST(Layout, FontsShowChinese) {
         EXPECT_STREQ(gui.lfFaceName, entries.lfFaceName) << "the face with Chinese and Latin";
     }
     EXPECT_EQ(gui.lfHeight, stock.lfHeight);
-    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+    for (const test::ExpectedControl& c : test::kExpectedControls) {
         EXPECT_EQ(fontOf(idOf(c.name)), c.entriesFont ? ui.window.entryFont() : ui.window.guiFont())
             << std::string(c.name);
     }
@@ -208,7 +208,7 @@ TEST(Layout, TextsAndStyles) {
         ::GetWindowTextW(ui.control(id), buffer, 256);
         return std::wstring(buffer);
     };
-    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+    for (const test::ExpectedControl& c : test::kExpectedControls) {
         EXPECT_EQ(text(idOf(c.name)), nativeText(c.text)) << std::string(c.name);
     }
     const auto style = [&](int id) { return ::GetWindowLongPtrW(ui.control(id), GWL_STYLE); };
@@ -233,7 +233,7 @@ constexpr GUID kIAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0x
 // view, the captions of the labels and links.
 TEST(Layout, ScreenReadersReadTheNames) {
     test::ShownWindow ui;
-    for (const test::SpecifiedControl& c : test::kSpecifiedControls) {
+    for (const test::ExpectedControl& c : test::kExpectedControls) {
         SCOPED_TRACE(std::string(c.name));
         IAccessible* accessible = nullptr;
         ASSERT_EQ(::AccessibleObjectFromWindow(ui.control(idOf(c.name)), static_cast<DWORD>(OBJID_CLIENT),
