@@ -64,7 +64,7 @@ std::string_view IdiomTable::ownCopy(std::string_view bytes, void (*copied)(std:
 }
 
 void IdiomTable::appendLine(const char* line, const FieldEnds& ends) {
-    if (m_indexBase != nullptr) {
+    if (m_indexed) {
         leaveIndex();
     }
     m_records.push_back(Line{line, ends});
@@ -104,12 +104,14 @@ void IdiomTable::adoptIndex(const char* base, const PreparedIndex& index) {
     m_unplain.clear();
     ++m_revision;
     m_indexBase = base;
+    m_indexed = true;
     m_index = index;
 }
 
 void IdiomTable::leaveIndex() {
     const PreparedIndex index = std::exchange(m_index, {});
     const char* const base = std::exchange(m_indexBase, nullptr);
+    m_indexed = false;
     m_records.reserve(index.lines.size());
     for (std::size_t at = 0; at < index.lines.size(); ++at) {
         const IndexedLine& line = index.lines[at];
@@ -142,7 +144,7 @@ std::optional<IdiomRecordView> IdiomTable::record(std::int32_t index) const {
 }
 
 void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
-    if (m_indexBase != nullptr && count > this->count()) {
+    if (m_indexed && count > this->count()) {
         leaveIndex();
     }
     if (count > this->count()) {
@@ -156,6 +158,7 @@ void IdiomTable::reserve(std::int32_t count, std::size_t textBytes) {
 }
 
 void IdiomTable::clear() {
+    m_indexed = false;
     m_indexBase = nullptr;
     m_index = {};
     m_records.clear();

@@ -140,7 +140,7 @@ public:
 
     /// The number of records.
     std::int32_t count() const {
-        return static_cast<std::int32_t>(m_indexBase != nullptr ? m_index.lines.size() : m_records.size());
+        return static_cast<std::int32_t>(m_indexed ? m_index.lines.size() : m_records.size());
     }
 
     /// Record `index` (1..count()), or no record for any other index.
@@ -153,7 +153,7 @@ public:
 
     /// One key per record, record i at position i - 1.
     std::span<const TypedKey> typedKeys() const {
-        return m_indexBase != nullptr ? m_index.keys : std::span<const TypedKey>(m_keys);
+        return m_indexed ? m_index.keys : std::span<const TypedKey>(m_keys);
     }
     /// The records (idiom indexes, ascending) whose key does not show their prefixes plainly: the
     /// first 8 bytes of the name are not whole double-byte characters or hold a NUL byte, or the
@@ -161,7 +161,7 @@ public:
     /// record's name begins with double-byte characters (a shorter name has an even length) and its
     /// initials are at most 4 ASCII bytes, so its key, with the padding, tells both prefixes exactly.
     std::span<const std::int32_t> unplainKeys() const {
-        return m_indexBase != nullptr ? m_index.unplain : std::span<const std::int32_t>(m_unplain);
+        return m_indexed ? m_index.unplain : std::span<const std::int32_t>(m_unplain);
     }
 
     /// A number that changes whenever records are appended or the table is cleared, so that what is
@@ -185,7 +185,7 @@ private:
             return {};
         }
         const auto at = static_cast<std::size_t>(index - 1);
-        if (m_indexBase != nullptr) {
+        if (m_indexed) {
             return indexedText(m_indexBase, m_index, at, field);
         }
         const Line& line = m_records[at];
@@ -221,7 +221,9 @@ private:
     std::vector<Line, LargeArrayAllocator<Line>> m_records;
     std::vector<TypedKey> m_keys;
     std::vector<std::int32_t> m_unplain;
-    // Set while the table reads its records from a prepared index over these bytes.
+    // Set while the table reads its records from a prepared index over the bytes at `m_indexBase`
+    // (which may be null when those bytes are empty: the records then read as empty texts).
+    bool m_indexed = false;
     const char* m_indexBase = nullptr;
     PreparedIndex m_index;
     std::uint64_t m_revision = 0;

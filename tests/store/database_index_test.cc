@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,6 +181,28 @@ TEST(DatabaseIndex, RefusesAnIndexOfOtherBytes) {
     std::memcpy(reinterpret_cast<char*>(shifted.data()) + 1, good.data(), good.size());
     EXPECT_FALSE(readDatabaseIndex({reinterpret_cast<const char*>(shifted.data()) + 1, good.size()}, text)
                      .has_value());
+}
+
+// An index that names records over empty bytes (whose memory may be no address at all): the table
+// holds that many records, each of empty texts, and appending keeps them.
+TEST(DatabaseIndex, RecordsOverEmptyBytesReadAsEmpty) {
+    std::string index = prepareDatabaseIndex("ab*cd\r\nxyz*w\r\n");
+    const std::uint64_t none = 0;
+    std::memcpy(index.data() + 16, &none, sizeof none);  // the database length
+    const std::vector<std::uint32_t> words = aligned(index);
+    const std::optional<PreparedIndex> prepared = readDatabaseIndex(bytesOf(words, index.size()), {});
+    ASSERT_TRUE(prepared.has_value());
+    IdiomTable table;
+    table.adoptIndex(nullptr, *prepared);
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.typedKeys().size(), 2U);
+    EXPECT_EQ(table.record(2)->name, "");
+    IdiomRecord added;
+    added.name = "new";
+    table.append(added);
+    ASSERT_EQ(table.count(), 3);
+    EXPECT_EQ(table.record(1)->name, "");
+    EXPECT_EQ(table.name(3), "new");
 }
 
 // The shipped database: the table the program and the companion get is the loaded one, and a build
