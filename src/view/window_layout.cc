@@ -32,6 +32,9 @@ static_assert(
     }(),
     "the controls are described in the order of their identifiers");
 
+static_assert(std::ranges::none_of(kKeyBindings, [](const KeyBinding& row) { return row.does.empty(); }),
+              "every key says what it does, for the help window");
+
 static_assert(std::ranges::none_of(kTabOrder, [](ControlId id) { return id == ControlId::none; }),
               "every tab position from 0 to 5 belongs to a control");
 
@@ -53,6 +56,39 @@ std::size_t keptKeywordLength(std::u16string_view text) {
     }
     const char16_t last = text[kMax - 1];
     return last >= 0xD800 && last <= 0xDBFF ? kMax - 1 : kMax;
+}
+
+std::string_view keyName(Key key) {
+    switch (key) {
+        case Key::enter:
+            return "Enter";
+        case Key::escape:
+            return "Esc";
+        case Key::tab:
+            return "Tab";
+        case Key::c:
+            return "C";
+        case Key::l:
+            return "L";
+        case Key::f6:
+            return "F6";
+    }
+    return "";
+}
+
+std::string keyChord(const KeyBinding& binding) {
+    std::string chord;
+    if ((binding.modifiers & kCtrl) != 0) {
+        chord += "Ctrl+";
+    }
+    if ((binding.modifiers & kShift) != 0) {
+        chord += "Shift+";
+    }
+    if ((binding.modifiers & kAlt) != 0) {
+        chord += "Alt+";
+    }
+    chord += keyName(binding.key);
+    return chord;
 }
 
 std::optional<WindowCommand> commandForKey(Key key, Modifiers modifiers, ControlId focus) {

@@ -12,7 +12,9 @@
 ///
 /// Keys: each window turns its toolkit's key press into a `Key` and the modifiers held, asks
 /// `commandForKey` what the press means where the focus is, and carries the `WindowCommand` out.
-/// A new key is one row of `kKeyBindings` (and, for a new command, one handler in each window).
+/// A new key is one row of `kKeyBindings` with what it does in a few Chinese words, which the help
+/// window (F1, view/help_text.h) lists (and, for a new command, one handler in each window; for a new
+/// `Key`, its name in `keyName`).
 ///
 /// Example:
 ///   const ControlDescription& list = describedControl(ControlId::idiomList);
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace chengyu {
@@ -363,19 +366,27 @@ struct KeyBinding {
     Modifiers modifiers;  ///< exactly these held, no other
     ControlId focus;      ///< only while this control has the focus; `none`: wherever it is
     WindowCommand command;
+    /// What the key does, in a few Chinese words (UTF-8), as the help window lists it. Rows next to
+    /// each other with the same words are listed as one line ("Ctrl+L、F6").
+    std::string_view does;
 };
 
 inline constexpr std::array<KeyBinding, 7> kKeyBindings = {{
     // Enter clicks the default button wherever the focus is, and types nothing.
-    {Key::enter, kNoModifier, ControlId::none, WindowCommand::search},
-    {Key::escape, kNoModifier, ControlId::none, WindowCommand::close},
-    {Key::tab, kNoModifier, ControlId::none, WindowCommand::focusNext},
-    {Key::tab, kShift, ControlId::none, WindowCommand::focusPrevious},
-    {Key::l, kCtrl, ControlId::none, WindowCommand::focusKeyword},
-    {Key::f6, kNoModifier, ControlId::none, WindowCommand::focusKeyword},
+    {Key::enter, kNoModifier, ControlId::none, WindowCommand::search, "搜索包含关键字的成语"},
+    {Key::escape, kNoModifier, ControlId::none, WindowCommand::close, "关闭窗口"},
+    {Key::tab, kNoModifier, ControlId::none, WindowCommand::focusNext, "转到下一个控件"},
+    {Key::tab, kShift, ControlId::none, WindowCommand::focusPrevious, "转到上一个控件"},
+    {Key::l, kCtrl, ControlId::none, WindowCommand::focusKeyword, "转到关键字编辑框，选中其文字"},
+    {Key::f6, kNoModifier, ControlId::none, WindowCommand::focusKeyword, "转到关键字编辑框，选中其文字"},
     // The edit boxes copy their own selection; the list copies its selected entry's name.
-    {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom},
+    {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom, "复制所选成语"},
 }};
+
+/// The key's name as the help window writes it: "Enter", "Esc", "Tab", "C", "F6", ...
+std::string_view keyName(Key key);
+/// A row's key with its modifiers, as the help window writes it: "Ctrl+L", "Shift+Tab", "F6".
+std::string keyChord(const KeyBinding& binding);
 
 /// What `key` pressed with `modifiers` does while `focus` has the keyboard focus; nothing when the
 /// window leaves the key to the focused control.
