@@ -40,6 +40,7 @@ const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
 const { repairQuotes, quotesBalanced } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
+const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
 
 // ---------------------------------------------------------------------------------------------
 // Arguments and report
@@ -392,24 +393,13 @@ function fixSourceQuotes(s) {
   return changed ? parts.join('”') : s;
 }
 
-// A work's locator that the lost opening mark left inside the quotation: "《西游记》：“六回他因…" is
-// "《西游记》六回：“他因…"; likewise "之二" (the second of a set of poems), and the dates and issues of
-// a periodical ("《人民日报》：“1964.1.26一旦…", "1977年第12期").
-// A number, not 百 or 千 alone ("百折千回" is no locator).
-const NUMERAL = '(?![百千]+[^一二三四五六七八九十百千零〇○0-9])[一二三四五六七八九十百千零〇○0-9]+';
-const LOCATOR_IN_QUOTE = new RegExp(
-  `：“((?:第?${NUMERAL}[回折卷出章节场幕首篇则段]|之${NUMERAL}|卷${NUMERAL}|` +
-  `[0-9]{4}(?:[.．][0-9]{1,2}){1,2}|[0-9]{4}年(?:[0-9]{0,2}第${NUMERAL}期|[0-9]{1,2}月(?:[0-9]{1,2}日)?)?))(?=[^”])`, 'gu');
-function fixLocatorInQuote(s) {
-  // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
-  s = s.replace(new RegExp(`([卷第]${NUMERAL})：“([○〇０]${NUMERAL}?)`, 'gu'), (all, head, tail) => {
-    countRepair('source: work locator moved out of the quotation');
-    return `${head}${tail.replace(/０/gu, '○')}：“`;
-  });
-  return s.replace(LOCATOR_IN_QUOTE, (all, locator) => {
-    countRepair('source: work locator moved out of the quotation');
-    return `${locator}：“`;
-  });
+// A work's locator left inside the quotation (locators.js): moved before "：“" unless the idiom's
+// own name, the work's title or a listed idiom begins inside it.
+let namePrefixSet = new Set();
+function fixLocatorInQuote(s, name) {
+  const r = fixLocator(s, { name, listed: (p) => namePrefixSet.has(p) });
+  if (r.moved) countRepair('source: work locator moved out of the quotation', r.moved);
+  return r.text;
 }
 
 // Reviewed wrong spellings: tools/database/text-overrides.tsv, "wrong<TAB>right<TAB>reason".
@@ -462,7 +452,7 @@ function clean(raw, { fromChengyu, name, field }) {
     if (q.repaired) countRepair('lost quotation mark restored by rule (term, speech, colon, commentary, title)', q.repaired);
     s = q.text;
   }
-  if (field === 'source') s = fixLocatorInQuote(s);
+  if (field === 'source') s = fixLocatorInQuote(s, name);
   s = normalise(fixWrongSpellings(s));
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
@@ -845,6 +835,7 @@ function mergeSameIdiom(rows) {
 function loadSources(args) {
   const names = loadNames(args.cache);
   nameSet = new Set(names);
+  namePrefixSet = namePrefixes(names);
   for (const n of names) {
     const len = [...n].length;
     if (!namesByLength.has(len)) namesByLength.set(len, []);

@@ -3,6 +3,7 @@
 // The rules of chengyu-checkdb over a database held in memory; checkdb_rules.h states them.
 #include "checkdb_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <map>
@@ -471,43 +472,255 @@ bool isNumeral(std::string_view ch) {
 
 }  // namespace
 
-// Whether a source has a work's locator inside its quotation: "：“" followed by a numbered chapter,
-// act or scroll ("六回", "第三折", "卷五"), "之" and a number (one of a set of poems), or a date
-// ("1989.5.28", "1977年").
-bool locatorInQuote(std::string_view source) {
-    std::vector<std::string_view> c;
-    if (!gbkChars(source, c))
-        return false;
-    static constexpr std::string_view kUnits[] = {
-        "\xBB\xD8", "\xD5\xDB", "\xBE\xED", "\xB3\xF6", "\xD5\xC2", "\xBD\xDA", "\xB3\xA1",
-        "\xC4\xBB", "\xCA\xD7", "\xC6\xAA", "\xD4\xF2", "\xB6\xCE"};  // 回 折 卷 出 章 节 场 幕 首 篇 则 段
-    for (std::size_t i = 0; i + 2 < c.size(); ++i) {
-        if (c[i] != kColon || c[i + 1] != kOpen)
-            continue;
-        std::size_t k = i + 2;
-        const bool lead = c[k] == "\xB5\xDA" || c[k] == "\xD6\xAE" || c[k] == "\xBE\xED";  // 第 之 卷
-        if (lead)
-            ++k;
-        // A number, not 百 or 千 alone ("百折千回" is no locator).
-        std::size_t digits = 0, ascii = 0;
-        bool number = false;
-        while (k < c.size() && isNumeral(c[k])) {
-            ascii += c[k].size() == 1 ? 1 : 0;
-            number = number || (c[k] != "\xB0\xD9" && c[k] != "\xC7\xA7");
-            ++digits, ++k;
-        }
-        if (digits == 0 || !number || k >= c.size() || c[k] == kClose)
-            continue;
-        if (lead && c[i + 2] != "\xB5\xDA")
-            return true;  // 之N, 卷N
-        for (auto unit : kUnits) {
-            if (c[k] == unit)
-                return true;
-        }
-        if (ascii == 4 && (c[k] == "." || c[k] == "\xC4\xEA"))  // 1989.  1977年
+namespace {
+
+using Chars = std::vector<std::string_view>;
+
+constexpr std::string_view kDi = "\xB5\xDA", kZhi = "\xD6\xAE", kJuan = "\xBE\xED",
+                           kZe = "\xD4\xF2";  // 第 之 卷 则
+
+// 回 折 卷 出 章 节 场 幕 首 篇 段: a numbered part of a work.
+bool isUnit(std::string_view ch) {
+    static constexpr std::string_view kUnits[] = {"\xBB\xD8", "\xD5\xDB", "\xBE\xED", "\xB3\xF6",
+                                                  "\xD5\xC2", "\xBD\xDA", "\xB3\xA1", "\xC4\xBB",
+                                                  "\xCA\xD7", "\xC6\xAA", "\xB6\xCE"};
+    for (auto u : kUnits) {
+        if (ch == u)
             return true;
     }
     return false;
+}
+
+bool isAsciiDigit(std::string_view ch) {
+    return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+}
+
+// The length of the run of numerals at c[k..end), 0 where it is no number (百 or 千 alone).
+std::size_t numberAt(const Chars& c, std::size_t k, std::size_t end) {
+    std::size_t n = 0;
+    bool number = false;
+    while (k + n < end && isNumeral(c[k + n])) {
+        number = number || (c[k + n] != "\xB0\xD9" && c[k + n] != "\xC7\xA7");
+        ++n;
+    }
+    return number ? n : 0;
+}
+
+// ASCII digits at c[k..end), at most `most`.
+std::size_t asciiDigitsAt(const Chars& c, std::size_t k, std::size_t end, std::size_t most) {
+    std::size_t n = 0;
+    while (n < most && k + n < end && isAsciiDigit(c[k + n]))
+        ++n;
+    return n;
+}
+
+// The length of a date or an issue at c[k..end): "1989.5.28", "1977年", "1977年第12期", "1977年4期",
+// "1964年3月5日"; 0 where there is none or a digit follows.
+std::size_t dateAt(const Chars& c, std::size_t k, std::size_t end) {
+    if (asciiDigitsAt(c, k, end, 4) != 4)
+        return 0;
+    const auto digitAfter = [&](std::size_t len) { return k + len < end && isAsciiDigit(c[k + len]); };
+    std::size_t i = k + 4;
+    if (i < end && (c[i] == "." || c[i] == "\xA3\xAE")) {  // . ．
+        std::size_t best = 0;
+        for (std::size_t groups = 0, j = i; groups < 2 && j < end && (c[j] == "." || c[j] == "\xA3\xAE");
+             ++groups) {
+            const std::size_t d = asciiDigitsAt(c, j + 1, end, 2);
+            if (d == 0)
+                break;
+            j += 1 + d;
+            if (!digitAfter(j - k))
+                best = j - k;
+        }
+        return best;
+    }
+    if (i >= end || c[i] != "\xC4\xEA")  // 年
+        return 0;
+    ++i;
+    const std::size_t year = i - k;
+    std::size_t len = year;
+    // [0-9]{0,2}第N期
+    if (std::size_t d = asciiDigitsAt(c, i, end, 2), j = i + d; j < end && c[j] == kDi) {
+        const std::size_t n = numberAt(c, j + 1, end);
+        if (n > 0 && j + 1 + n < end && c[j + 1 + n] == "\xC6\xDA")  // 期
+            len = j + 2 + n - k;
+    }
+    // 第?[0-9]{1,2}期
+    if (len == year) {
+        const std::size_t j = i < end && c[i] == kDi ? i + 1 : i;
+        const std::size_t d = asciiDigitsAt(c, j, end, 2);
+        if (d > 0 && j + d < end && c[j + d] == "\xC6\xDA")
+            len = j + d + 1 - k;
+    }
+    // [0-9]{1,2}月([0-9]{1,2}日)?
+    if (len == year) {
+        const std::size_t d = asciiDigitsAt(c, i, end, 2);
+        if (d > 0 && i + d < end && c[i + d] == "\xD4\xC2") {  // 月
+            len = i + d + 1 - k;
+            const std::size_t e = asciiDigitsAt(c, i + d + 1, end, 2);
+            if (e > 0 && i + d + 1 + e < end && c[i + d + 1 + e] == "\xC8\xD5")  // 日
+                len += e + 1;
+        }
+    }
+    return digitAfter(len) ? 0 : len;
+}
+
+// The length of a work's locator at c[k..end): "第三回", "六回", "三折", "第二则", "之二", "卷五", a date;
+// 0 where there is none. "N则" without 第 is none ("一则…，二则…": on the one hand … on the other).
+std::size_t locatorAt(const Chars& c, std::size_t k, std::size_t end) {
+    if (k >= end)
+        return 0;
+    if (c[k] == kZhi || c[k] == kJuan) {
+        const std::size_t n = numberAt(c, k + 1, end);
+        return n > 0 ? n + 1 : 0;
+    }
+    const bool di = c[k] == kDi;
+    const std::size_t from = di ? k + 1 : k;
+    const std::size_t n = numberAt(c, from, end);
+    if (n > 0 && from + n < end && (isUnit(c[from + n]) || (di && c[from + n] == kZe)))
+        return from + n + 1 - k;
+    return dateAt(c, k, end);
+}
+
+// Whether c[0..end) ends with a numbered part of a work ("第七回", "诗之二", "卷五").
+bool endsInLocator(const Chars& c, std::size_t end) {
+    if (end == 0)
+        return false;
+    std::size_t last = end - 1;
+    const bool unit = isUnit(c[last]) || c[last] == kZe;
+    if (unit) {
+        if (last == 0)
+            return false;
+        --last;
+    }
+    std::size_t start = last + 1;
+    while (start > 0 && isNumeral(c[start - 1]))
+        --start;
+    if (start > last || numberAt(c, start, last + 1) != last + 1 - start)
+        return false;
+    if (unit && c[end - 1] != kZe)
+        return true;
+    const bool di = start > 0 && c[start - 1] == kDi;
+    if (unit)
+        return di;
+    return start > 0 && (c[start - 1] == kZhi || c[start - 1] == kJuan);
+}
+
+// The title that a quotation at index `end` follows: the last 《…》 before it, whole and after its last "·".
+std::vector<Chars> titlesBefore(const Chars& c, std::size_t end) {
+    std::size_t open = end, close = end;
+    for (std::size_t i = end; i-- > 0;) {
+        if (close == end && c[i] == kTitleClose)
+            close = i;
+        if (c[i] == kTitleOpen) {
+            open = i;
+            break;
+        }
+    }
+    if (open == end || close == end || close < open)
+        return {};
+    std::vector<Chars> titles{Chars(c.begin() + static_cast<std::ptrdiff_t>(open) + 1,
+                                    c.begin() + static_cast<std::ptrdiff_t>(close))};
+    for (std::size_t i = close; i-- > open + 1;) {
+        if (c[i] == "\xA1\xA4") {  // ·
+            titles.emplace_back(c.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                c.begin() + static_cast<std::ptrdiff_t>(close));
+            break;
+        }
+    }
+    return titles;
+}
+
+// Whether c from index p holds the first m characters of `word`, m at least `least` and reaching
+// past index `end`.
+bool opensWord(const Chars& c, std::size_t p, std::size_t end, const Chars& word, std::size_t least) {
+    const std::size_t m = std::max(least, end - p + 1);
+    if (m > word.size() || p + m > c.size())
+        return false;
+    for (std::size_t i = 0; i < m; ++i) {
+        if (c[p + i] != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool isPassagePunctuation(std::string_view ch) {
+    static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA1\xA2",
+                                                  "\xA3\xA1", "\xA3\xBF", "\xA1\xB1", "\xA1\xAF", "\xA3\xA9"};
+    for (auto m : kMarks) {
+        if (ch == m)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Whether a source has a work's locator inside its quotation; locatorInQuote in checkdb_rules.h
+// says which ones count.
+bool locatorInQuote(std::string_view source, std::string_view name,
+                    const std::set<std::string>& listedPrefixes) {
+    Chars c, nameChars;
+    if (!gbkChars(source, c) || !gbkChars(name, nameChars))
+        return false;
+    for (std::size_t i = 0; i + 2 < c.size(); ++i) {
+        if (c[i] != kColon || c[i + 1] != kOpen)
+            continue;
+        const std::size_t k = i + 2;
+        // "卷一：“○七": the locator's own numeral cut by the quotation mark.
+        if ((c[k] == "\xA1\xF0" || c[k] == "\xA9\x96" || c[k] == "\xA3\xB0") && i > 0 &&
+            isNumeral(c[i - 1])) {
+            std::size_t start = i;
+            while (start > 0 && isNumeral(c[start - 1]))
+                --start;
+            if (start > 0 && (c[start - 1] == kJuan || c[start - 1] == kDi))
+                return true;
+        }
+        const std::size_t len = locatorAt(c, k, c.size());
+        if (len == 0 || k + len >= c.size() || c[k + len] == kClose || endsInLocator(c, i))
+            continue;
+        const std::size_t end = k + len;  // the locator is c[k..end)
+        std::vector<Chars> words = titlesBefore(c, i);
+        words.push_back(nameChars);
+        std::size_t cut = end;
+        for (std::size_t p = k; p < end && cut == end; ++p) {
+            for (const Chars& w : words) {
+                if (opensWord(c, p, end, w, 2))
+                    cut = p;
+            }
+            const std::size_t m = std::max<std::size_t>(3, end - p + 1);
+            if (cut == end && p + m <= c.size()) {
+                std::string prefix;
+                for (std::size_t q = p; q < p + m; ++q)
+                    prefix += c[q];
+                if (listedPrefixes.count(prefix) != 0)
+                    cut = p;
+            }
+        }
+        if (cut == k || (cut < end && locatorAt(c, k, cut) != cut - k) || isPassagePunctuation(c[cut]))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Every beginning of three characters or more of the names of a database (GBK lines), the idioms
+// that a quotation may open with.
+std::set<std::string> namePrefixes(std::string_view data) {
+    std::set<std::string> prefixes;
+    Chars c;
+    for (auto line : split(data, "\n")) {
+        const std::size_t star = line.find('*');
+        if (star == std::string_view::npos || !gbkChars(line.substr(0, star), c))
+            continue;
+        std::string prefix;
+        for (std::size_t m = 0; m < c.size(); ++m) {
+            prefix += c[m];
+            if (m >= 2)
+                prefixes.insert(prefix);
+        }
+    }
+    return prefixes;
 }
 
 // Whether a text keeps a mark that stands for other, sure text: "╞" between an era and an author, a
@@ -571,6 +784,7 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
     std::string prevName, prevPinyin;
     std::map<std::string, std::size_t> seenAt;
 
+    const std::set<std::string> listedPrefixes = namePrefixes(data);
     std::size_t pos = 0, lineNo = 0;
     std::vector<std::string_view> chars;
     while (pos < data.size()) {
@@ -709,7 +923,7 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
         if (nameOutsideGb2312(name) && keptNames.count(std::string(name)) == 0) {
             report.add(lineNo, "name holds a character outside GB2312 that no kept-names row keeps");
         }
-        if (locatorInQuote(fields[kSource])) {
+        if (locatorInQuote(fields[kSource], name, listedPrefixes)) {
             report.add(lineNo, "source has a work's locator inside the quotation");
         }
         for (auto k : {kExplanation, kSource, kExample}) {

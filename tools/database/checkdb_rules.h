@@ -31,7 +31,9 @@
 //  - order: the lines of one first character stand together;
 //  - name: a character outside GB2312 only where the kept-names table (`keptNames`, written by the
 //    builder: every such name with the rule or reviewed row that keeps it) lists the name;
-//  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…");
+//  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…", and
+//    "卷一：“○七…" where the locator's numeral was cut), except where the passage opens with a name
+//    that begins inside the would-be locator (see locatorInQuote);
 //  - explanation, source, example: no mark that stands for other, sure text ("╞" for "·", "０" among
 //    Chinese numerals, the note "[下续示例]", "～" inside a work's title in an example);
 //  - english: no space before a semicolon;
@@ -82,7 +84,18 @@ bool holdsLostPairSymbol(std::string_view value);
 bool misplacedColon(std::string_view explanation);
 bool repairableQuote(std::string_view value, bool explanation);
 bool nameOutsideGb2312(std::string_view name);
-bool locatorInQuote(std::string_view source);
+// Whether a source has a work's locator inside its quotation: "：“" followed by a numbered chapter,
+// act or scroll ("六回", "第三折", "卷五", "第二则" but not "二则"), "之" and a number (one of a set of
+// poems) or a date ("1989.5.28", "1977年4期"), or "卷一：“○七" where the quotation cut the locator's
+// numeral. Such text is no locator where it begins the passage: where the first characters of the
+// idiom's own `name` (two or more), of the work's title before it (two or more) or of a listed idiom
+// (three or more, `listedPrefixes`) start inside it and run past its end ("：“三折肱知为良医" in
+// 三折肱为良医, "：“之三一朝千里" where only "之三" is a locator), where the text before "：“" already ends
+// with a locator ("第七回：“一回头时"), or where the passage would open with a punctuation mark.
+bool locatorInQuote(std::string_view source, std::string_view name,
+                    const std::set<std::string>& listedPrefixes);
+// Every beginning of three characters or more of the names of a database text, for locatorInQuote.
+std::set<std::string> namePrefixes(std::string_view data);
 bool holdsStandInSymbol(std::string_view value, bool example);
 bool spaceBeforeSemicolon(std::string_view english);
 

@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+
+// The database checker's single-value rules on the cases that tell a locator from a passage.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "checkdb_rules.h"
+#include "support/gbk_literal.h"
+
+namespace chengyu::checkdb {
+namespace {
+
+using testdata::gbk;
+
+// A work's locator left inside the quotation, and passages whose opening only looks like one.
+TEST(LocatorInQuote, TellsALocatorFromTheOpeningOfThePassage) {
+    struct Case {
+        const char* source;
+        const char* name;
+        bool listed;  // whether 三折肱为良医 is a listed idiom
+        bool expected;
+    };
+    const Case cases[] = {
+        {"《西游记》：“六回他因没事干”", "东游西荡", false, true},
+        {"《西游记》六回：“他因没事干”", "东游西荡", false, false},
+        {"《红楼梦》：“第一○五回那参的京官”", "包揽词讼", false, true},
+        {"《岐阳》诗：“之二秦京”", "百二关河", false, true},
+        {"《人民日报》：“1989.5.28反映的”", "逼良为娼", false, true},
+        {"《人民文学》：“1977年4期整个发电厂”", "火急火燎", false, true},
+        // The quotation cut the locator's numeral.
+        {"《云笈七签》卷一：“○四或与众仙”", "出有入无", false, true},
+        // The idiom's own name begins inside the would-be locator: the passage opens with it.
+        {"《左传》：“三折肱知为良医。”", "三折肱为良医", false, false},
+        {"《官场现形记》第四十二回：“三节两寿，孝敬上司”", "三节两寿", false, false},
+        // Only what comes before the name is a locator, and it still belongs outside.
+        {"《病马》诗：“之三一朝千里心犹在”", "一朝千里", false, true},
+        {"《岐阳》诗：“之二百二关河草不横”", "百二关河", false, true},
+        // A listed idiom opens the passage (three characters or more), or the work's own title does.
+        {"《左传》：“三折肱，知为良医。”", "久病成医", true, false},
+        {"《左传》：“三折肱，知为良医。”", "久病成医", false, true},
+        {"《三折肱》：“三折肱，知为良医。”", "久病成医", false, false},
+        // The text before the quotation already ends with a locator.
+        {"《孽海花》第七回：“一回头时，却见”", "丰姿绰约", false, false},
+        // "一则…二则…" is "on the one hand … on the other"; only 第N则 numbers a piece.
+        {"《二芳丛赋》：“一则含情脉脉”", "含情脉脉", false, false},
+        {"《笑林》：“第二则含情脉脉”", "含情脉脉", false, true},
+        // The passage would open with a punctuation mark.
+        {"颜师古有《匡谬正俗》：“八卷。田北湖”", "匡谬正俗", false, false},
+        // Not a number: 百 or 千 alone.
+        {"《西游记》：“百折千回”", "百折千回", false, false},
+    };
+    std::set<std::string> listed;
+    for (const char* prefix : {"三折肱", "三折肱为", "三折肱为良", "三折肱为良医"})
+        listed.insert(gbk(prefix));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(locatorInQuote(gbk(c.source), gbk(c.name), c.listed ? listed : std::set<std::string>{}),
+                  c.expected);
+    }
+}
+
+// The beginnings of the names of a database, three characters or more, for the rule above.
+TEST(LocatorInQuote, NamePrefixesAreTheBeginningsOfEachName) {
+    const std::set<std::string> prefixes = namePrefixes(gbk("一朝千里*yī*x\r\n三折肱，为良医*sān*x\r\n"));
+    const std::set<std::string> expected = {gbk("一朝千"),        gbk("一朝千里"),   gbk("三折肱"),
+                                            gbk("三折肱，"),      gbk("三折肱，为"), gbk("三折肱，为良"),
+                                            gbk("三折肱，为良医")};
+    EXPECT_EQ(prefixes, expected);
+}
+
+}  // namespace
+}  // namespace chengyu::checkdb

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// The database builder's locator rule: a work's locator left inside the quotation moves before
+// "：“", and a passage whose opening only looks like a locator keeps it.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { fixLocatorInQuote, namePrefixes } = require(path.resolve(__dirname, '../../tools/database/locators.js'));
+
+test('locators move out of the quotation, passages that open with a name stay', () => {
+  const listed = namePrefixes(['三折肱为良医', '三折肱，为良医']);
+  const cases = [
+    // [source, idiom, moved source]
+    ['《西游记》：“六回他因没事干”', '东游西荡', '《西游记》六回：“他因没事干”'],
+    ['《人民日报》：“1964.1.26一旦掌握”', '猛虎添翼', '《人民日报》1964.1.26：“一旦掌握”'],
+    ['《人民文学》：“1977年4期整个发电厂”', '火急火燎', '《人民文学》1977年4期：“整个发电厂”'],
+    ['《冷斋夜话》卷一：“○成周三代之际”', '不易之论', '《冷斋夜话》卷一○：“成周三代之际”'],
+    ['《去笈七签》卷一二：“○将至所居”', '乘虚而入', '《去笈七签》卷一二○：“将至所居”'],
+    // The idiom's own name begins inside the would-be locator.
+    ['《左传·定公十三年》：“三折肱知为良医。”', '三折肱为良医', null],
+    ['《官场现形记》第四十二回：“三节两寿，孝敬上司”', '三节两寿', null],
+    ['《九章·惜诵》：“九折臂而成医兮”', '九折臂', null],
+    ['《病马》诗：“之三一朝千里心犹在”', '一朝千里', '《病马》诗之三：“一朝千里心犹在”'],
+    ['《岐阳》诗：“之二百二关河草不横”', '百二关河', '《岐阳》诗之二：“百二关河草不横”'],
+    // A listed idiom opens the passage, or the work's own title does.
+    ['《左传·定公十三年》：“三折肱，知为良医。”', '久病成医', null],
+    ['白居易《三年为刺史》诗：“之二三年为刺史，饮冰复食檗”', '饮冰食蘖', '白居易《三年为刺史》诗之二：“三年为刺史，饮冰复食檗”'],
+    // Already located, "一则" as a conjunction, a passage that would open with a mark.
+    ['《孽海花》第七回：“一回头时，却见”', '丰姿绰约', null],
+    ['《官场现形记》第三十七回：“二则象大帅这样公正廉明”', '公正廉明', null],
+    ['《二芳丛赋》：“一则含情脉脉”', '含情脉脉', null],
+    ['颜师古有《匡谬正俗》：“八卷。田北湖”', '匡谬正俗', null],
+  ];
+  for (const [source, name, expected] of cases) {
+    const r = fixLocatorInQuote(source, { name, listed: (p) => listed.has(p) });
+    assert.strictEqual(r.text, expected ?? source, `${name}: ${source}`);
+    assert.strictEqual(r.moved, expected === null ? 0 : 1, `${name}: ${source}`);
+  }
+});

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// A work's locator that a lost opening quotation mark left inside the quotation: "《西游记》：“六回他因…"
+// is "《西游记》六回：“他因…"; likewise "之二" (the second of a set of poems), "卷五", and the dates and
+// issues of a periodical ("《人民日报》：“1964.1.26一旦…", "1977年第12期", "1977年4期").
+//
+// `fixLocatorInQuote(source, { name, listed })` moves each such locator before "：“", except where the
+// evidence says the characters belong to the passage:
+//  - a name's first characters start inside the would-be locator and run past its end: the idiom's
+//    own name ("：“三折肱知为良医" in 三折肱为良医, "：“之三一朝千里" in 一朝千里: only "之三" moves), the
+//    work's title (白居易《三年为刺史》：“之二三年为刺史…": "之二" moves), or any listed idiom by its
+//    first three characters or more (久病成医 quoting "三折肱，知为良医"); what is left before the
+//    name moves only if it is a whole locator itself;
+//  - the text before "：“" already ends with a locator (《孽海花》第七回：“一回头时…");
+//  - the passage would begin with a punctuation mark ("八卷：“。");
+//  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
+// Returns { text, moved }. `listed(prefix)` tells whether a listed idiom begins with `prefix`.
+'use strict';
+
+const DIGITS = '一二三四五六七八九十百千零〇○0-9';
+// A number, not 百 or 千 alone ("百折千回" is no locator), taken whole.
+const NUMERAL = `(?:(?![百千]+[^${DIGITS}])[${DIGITS}]+(?![${DIGITS}]))`;
+const UNIT = '[回折卷出章节场幕首篇段]';
+const CHAPTER = `第?${NUMERAL}${UNIT}|第${NUMERAL}则|之${NUMERAL}|卷${NUMERAL}`;
+const DATE = `[0-9]{4}(?:[.．][0-9]{1,2}){1,2}|[0-9]{4}年(?:[0-9]{0,2}第${NUMERAL}期|第?[0-9]{1,2}期|[0-9]{1,2}月(?:[0-9]{1,2}日)?)?`;
+const LOCATOR = `(?:${CHAPTER}|${DATE})(?![0-9])`;
+const IN_QUOTE = new RegExp(`：“(${LOCATOR})(?=[^”])`, 'gu');
+const WHOLE = new RegExp(`^${LOCATOR}$`, 'u');
+const ENDS_IN_LOCATOR = new RegExp(`(?:${CHAPTER})$`, 'u');
+const PUNCTUATION = /^[，。；：、！？”’）]/u;
+
+// The work's title that the quotation follows: the last 《…》 before it, whole and after its last "·".
+function titlesBefore(before) {
+  const open = before.lastIndexOf('《');
+  const close = before.lastIndexOf('》');
+  if (open < 0 || close < open) return [];
+  const inner = before.slice(open + 1, close);
+  const dot = inner.lastIndexOf('·');
+  return dot < 0 ? [inner] : [inner, inner.slice(dot + 1)];
+}
+
+// How many characters of `locator` (which opens `quote`) move out of the quotation.
+function movableLength(before, locator, quote, name, listed) {
+  if (ENDS_IN_LOCATOR.test(before)) return 0;
+  const loc = [...locator];
+  const q = [...quote];
+  const words = [[...name], ...titlesBefore(before).map((t) => [...t])];
+  const opens = (p, word, least) => {
+    const m = Math.max(least, loc.length - p + 1);
+    return m <= word.length && q.slice(p, p + m).join('') === word.slice(0, m).join('');
+  };
+  let cut = loc.length;
+  for (let p = 0; p < loc.length; p++) {
+    const listedHere = listed && (() => {
+      const m = Math.max(3, loc.length - p + 1);
+      return q.length >= p + m && listed(q.slice(p, p + m).join(''));
+    })();
+    if (words.some((w) => opens(p, w, 2)) || listedHere) {
+      cut = p;
+      break;
+    }
+  }
+  if (cut === 0) return 0;
+  if (cut < loc.length && !WHOLE.test(loc.slice(0, cut).join(''))) return 0;
+  if (PUNCTUATION.test(q.slice(cut).join(''))) return 0;
+  return cut;
+}
+
+function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
+  let moved = 0;
+  // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
+  s = s.replace(new RegExp(`([卷第][${DIGITS}]+)：“([○〇０][${DIGITS}]*)`, 'gu'), (all, head, tail) => {
+    moved++;
+    return `${head}${tail.replace(/０/gu, '○')}：“`;
+  });
+  s = s.replace(IN_QUOTE, (all, locator, offset, whole) => {
+    const before = whole.slice(0, offset);
+    const quote = whole.slice(offset + 2);
+    const n = movableLength(before, locator, quote, name, listed);
+    if (n === 0) return all;
+    moved++;
+    const loc = [...locator];
+    return `${loc.slice(0, n).join('')}：“${loc.slice(n).join('')}`;
+  });
+  return { text: s, moved };
+}
+
+// Every beginning of three characters or more of the listed names, for `listed`.
+function namePrefixes(names) {
+  const set = new Set();
+  for (const n of names) {
+    const c = [...n];
+    for (let m = 3; m <= c.length; m++) set.add(c.slice(0, m).join(''));
+  }
+  return set;
+}
+
+module.exports = { fixLocatorInQuote, namePrefixes };
