@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)chengyu::checkdb::holdsLostPairSymbol(text);
     (void)chengyu::checkdb::misplacedColon(text);
     (void)chengyu::checkdb::nameOutsideGb2312(text);
-    (void)chengyu::checkdb::locatorInQuote(text);
+    (void)chengyu::checkdb::locatorInQuote(text, text, chengyu::checkdb::namePrefixes(text));
     (void)chengyu::checkdb::spaceBeforeSemicolon(text);
     return 0;
 }
