@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool flag : {false, true}) {
         (void)chengyu::checkdb::repairableQuote(text, flag);
         (void)chengyu::checkdb::holdsStandInSymbol(text, flag);
+        (void)chengyu::checkdb::holdsLostPairSymbol(text, flag);
     }
-    (void)chengyu::checkdb::holdsLostPairSymbol(text);
+    (void)chengyu::checkdb::holdsLostMark(text);
     (void)chengyu::checkdb::misplacedColon(text);
     (void)chengyu::checkdb::nameOutsideGb2312(text);
     (void)chengyu::checkdb::locatorInQuote(text, text, chengyu::checkdb::namePrefixes(text));

@@ -52,6 +52,12 @@ TEST(LocatorInQuote, TellsALocatorFromTheOpeningOfThePassage) {
         {"颜师古有《匡谬正俗》：“八卷。田北湖”", "匡谬正俗", false, false},
         // Not a number: 百 or 千 alone.
         {"《西游记》：“百折千回”", "百折千回", false, false},
+        // A genre label, and the work a commentary cites, belong before the quotation too.
+        {"元·宋方壶《斗鹌鹑·踏青》：“套曲时遇着春光明媚”", "春光明媚", false, true},
+        {"元·宋方壶《斗鹌鹑·踏青》套曲：“时遇着春光明媚”", "春光明媚", false, false},
+        {"《三国志·吴志·吕蒙传》注引：“《江表传》士别三日”", "刮目相待", false, true},
+        {"《三国志·蜀志·后主传》注引：“王隐《蜀记》隗器凭陇而亡”", "覆车之鉴", false, true},
+        {"《三国志·吴志·吕蒙传》注引《江表传》：“士别三日”", "刮目相待", false, false},
     };
     std::set<std::string> listed;
     for (const char* prefix : {"三折肱", "三折肱为", "三折肱为良", "三折肱为良医"})
@@ -70,6 +76,44 @@ TEST(LocatorInQuote, NamePrefixesAreTheBeginningsOfEachName) {
                                             gbk("三折肱，"),      gbk("三折肱，为"), gbk("三折肱，为良"),
                                             gbk("三折肱，为良医")};
     EXPECT_EQ(prefixes, expected);
+}
+
+// Marks that stand for a lost punctuation mark, and the texts' own question marks beside them.
+TEST(HoldsLostMark, FindsTheMarksARuleReadsBack) {
+    struct Case {
+        const char* value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"冲动罢了＼事有余，成事不足。", true},   // ＼ for "，败"
+        {"报道莫贫相＂婆三五少年时", true},       // ＂ for "，阿"
+        {"怎容你这等胡行?你却如何谋了他", true},  // the clause asks (怎)
+        {"当复不蒸食不?’", true},                 // …不?
+        {"应该广劝他们安份守己的好。?", true},    // after the last sentence end
+        {"坦然自若。”?", true},
+        {"怎容你这等胡行？你却如何谋了他", false},            // already "？"
+        {"跟着余师傅上沸腾的建筑工地?★《人民文学》", false},  // the clause asks nothing
+        {"①亦作“有?可乘”。", false},                          // a lost character, not a mark
+        {"甲a联赛", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(holdsLostMark(gbk(c.value)), c.expected);
+    }
+}
+
+// ★ marks an example's source; in an explanation it is "。猴" like the rest of its row.
+TEST(HoldsLostPairSymbol, TakesTheStarForLostTextOnlyInExplanations) {
+    EXPECT_TRUE(holdsLostPairSymbol(gbk("猢狲：猴子★子进了口袋。"), true));
+    EXPECT_FALSE(holdsLostPairSymbol(gbk("～，人就不自在了。★《某书》"), false));
+}
+
+// A term used together with the idiom keeps its opening mark: "常与“欲加之罪”连用".
+TEST(RepairableQuote, FindsATermUsedWithTheIdiom) {
+    EXPECT_TRUE(repairableQuote(gbk("常与欲加之罪”连用，表示无端捏造罪名。"), true));
+    EXPECT_TRUE(repairableQuote(gbk("多与不成姑公”并用。"), true));
+    EXPECT_FALSE(repairableQuote(gbk("常与“欲加之罪”连用，表示无端捏造罪名。"), true));
+    EXPECT_FALSE(repairableQuote(gbk("常与欲加之罪”，表示无端捏造罪名。"), true));
 }
 
 }  // namespace

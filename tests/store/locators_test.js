@@ -31,6 +31,10 @@ test('locators move out of the quotation, passages that open with a name stay', 
     ['《官场现形记》第三十七回：“二则象大帅这样公正廉明”', '公正廉明', null],
     ['《二芳丛赋》：“一则含情脉脉”', '含情脉脉', null],
     ['颜师古有《匡谬正俗》：“八卷。田北湖”', '匡谬正俗', null],
+    // A genre label, and the work a commentary cites.
+    ['元·宋方壶《斗鹌鹑·踏青》：“套曲时遇着春光明媚”', '春光明媚', '元·宋方壶《斗鹌鹑·踏青》套曲：“时遇着春光明媚”'],
+    ['《三国志·吴志·吕蒙传》注引：“《江表传》士别三日”', '刮目相待', '《三国志·吴志·吕蒙传》注引《江表传》：“士别三日”'],
+    ['《三国志·蜀志·后主传》注引：“王隐《蜀记》隗器凭陇而亡”', '覆车之鉴', '《三国志·蜀志·后主传》注引王隐《蜀记》：“隗器凭陇而亡”'],
   ];
   for (const [source, name, expected] of cases) {
     const r = fixLocatorInQuote(source, { name, listed: (p) => listed.has(p) });

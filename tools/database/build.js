@@ -147,7 +147,7 @@ const END_PUNCT = '。！？；，：、…';
 // Artefacts: a character that stands for a lost sentence end plus one character.
 // ◇ and 『 in both Chinese sources; ∥ ∶ ≤ only in chengyu's data/3.txt (cnchar-data uses them
 // for their own meaning).
-function fixArtefacts(s, fromChengyu) {
+function fixArtefacts(s, fromChengyu, field) {
   const table = [['◇', '。后'], ['『', '。汉']];
   if (fromChengyu) table.push(['∥', '何'], ['∶', '。好'], ['≤', '。很']);
   for (const [bad, good] of table) {
@@ -165,7 +165,7 @@ function fixArtefacts(s, fromChengyu) {
     }
     s = out;
   }
-  return fixLostPairs(s);
+  return fixLostPairs(s, field);
 }
 
 // The same loss, seen across the whole punctuation row of GBK: the symbol keeps the first byte of
@@ -175,18 +175,21 @@ function fixArtefacts(s, fromChengyu) {
 // that could not be written) and ■ before the bracket that describes such a character.
 const LOST_PAIR_SYMBOLS = new Set(['ˇ', '‖', '」']);
 const KEPT_SYMBOLS = new Set(['★', '○', '□']);
-function lostCharacterOf(symbol, next) {
-  if (KEPT_SYMBOLS.has(symbol) || (symbol === '■' && (next === '（' || next === '('))) return null;
+function lostCharacterOf(symbol, next, field) {
+  // In an explanation ★ marks no example's source: there it is "。猴" like the rest of the row
+  // ("猢狲：猴子★子进了口袋" is "猴子。猴子进了口袋").
+  const kept = KEPT_SYMBOLS.has(symbol) && !(symbol === '★' && field === 'explanation');
+  if (kept || (symbol === '■' && (next === '（' || next === '('))) return null;
   const bytes = iconv.encode(symbol, 'gbk');
   if (bytes.length !== 2 || bytes[0] !== 0xa1) return null;
   if (bytes[1] < 0xc0 && !LOST_PAIR_SYMBOLS.has(symbol)) return null;
   return iconv.decode(Buffer.from([0xba, bytes[1]]), 'gbk');
 }
-function fixLostPairs(s) {
+function fixLostPairs(s, field) {
   const chars = [...s];
   let out = '';
   for (let i = 0; i < chars.length; i++) {
-    const lost = lostCharacterOf(chars[i], chars[i + 1]);
+    const lost = lostCharacterOf(chars[i], chars[i + 1], field);
     if (!lost) { out += chars[i]; continue; }
     countRepair(`artefact ${chars[i]} -> 。${lost}`);
     const prev = out.length ? [...out].pop() : '';
@@ -207,6 +210,37 @@ function fixLostSymbols(s) {
     .replace(/阿q/gu, '阿Q');
   if (s !== before) countRepair('symbol standing for sure text replaced');
   return s;
+}
+
+// The same loss after a comma: a symbol of the full-width row keeps the first byte of the lost "，"
+// (A3) and the second byte of the lost character, which is in the row of 阿 and 败 (B0): "＼" (A3DC)
+// for "，败" ("罢了＼事有余，成事不足" is "罢了，败事有余，成事不足"), "＂" (A3A2) for "，阿".
+function fixLostCommaPairs(s) {
+  return s.replace(/[＼＂]/gu, (symbol) => {
+    const lost = iconv.decode(Buffer.from([0xb0, iconv.encode(symbol, 'gbk')[1]]), 'gbk');
+    countRepair(`artefact ${symbol} -> ，${lost}`);
+    return `，${lost}`;
+  });
+}
+
+// An ASCII "?" after a Chinese character ends a question where its clause asks one (何, 安, 谁, 岂,
+// 邪, 乎, 吗 …, or "…不?"): it is "？". One at the end of a value, after a sentence end, stands for
+// a lost mark: in a source without any quotation mark it is the passage's closing "”" (the opening
+// "：“" is restored by the source rule), elsewhere nothing is left of it.
+const QUESTION_CLAUSE = /[何安谁孰奚岂怎哪邪耶乎哉欤吗呢么否]|不$/u;
+function fixQuestionMarks(s, field) {
+  let out = s.replace(/(?<=\p{Script=Han})\?/gu, (q, at, whole) => {
+    const clause = whole.slice(0, at).split(/[，。；：！？“”‘’'"、]/u).pop();
+    if (!QUESTION_CLAUSE.test(clause)) return q;
+    countRepair('ASCII question mark after a question read as "？"');
+    return '？';
+  });
+  if (/[。！？”]\?$/u.test(out)) {
+    const closing = field === 'source' && out.endsWith('。?') && !/[“”]/u.test(out);
+    out = out.slice(0, -1) + (closing ? '”' : '');
+    countRepair(closing ? 'final "?" of an unquoted source read as its closing "”"' : 'final "?" after a sentence end dropped');
+  }
+  return out;
 }
 
 // Normalises characters and spacing that every field shares.
@@ -443,7 +477,7 @@ function clean(raw, { fromChengyu, name, field }) {
     }
   }
   s = fullWidthQuotes(s);
-  s = fixLostSymbols(fixArtefacts(s, fromChengyu));
+  s = fixQuestionMarks(fixLostCommaPairs(fixLostSymbols(fixArtefacts(s, fromChengyu, field))), field);
   if (field === 'source') s = fixSourceQuotes(s);
   if (field === 'explanation' && name) s = fixLaterColons(fixColons(s, name), name);
   s = fixQuotedNames(s);

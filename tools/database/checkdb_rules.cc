@@ -136,6 +136,7 @@ constexpr Particle kParticles[] = {
     {"\xB2\xB7", "bo"},   // 卜 of 萝卜
     {"\xB4\xF1", "da"},   // 瘩 of 疙瘩
     {"\x88\x99", "da"},   // 垯 of 圪垯
+    {"\xD7\xD3", "zi"},   // 子, the noun suffix of 鸭子, 鼻子
 };
 
 bool neutralToneAllowed(std::string_view character, std::string_view syllable) {
@@ -165,6 +166,10 @@ constexpr std::string_view kDamagedNames[] = {
     "\xB6\xC3\xD7\xC5",          // 睹着 for 睹著
     "\xD7\xC5\xC3\xF7",          // 着明 for 著明
     "\xD7\xC5\xB0\xD7",          // 着白 for 著白
+    "\xD1\xF0\xC2\xD6",          // 佯轮 for 佯输
+    "\xC5\xCC\xB0\xF5",          // 盘磅 for 盘礴
+    "\xBB\xF0\xB1\xE6\xC8\xD5",  // 火辨日 for 火辨玉
+    "\xD4\xB9\xCC\xEC\xD3\xC7",  // 怨天忧 for 怨天尤
 };
 
 // Whether `chars` (GBK characters) holds `word` starting at character index i.
@@ -182,17 +187,23 @@ constexpr std::string_view kOpen = "\xA1\xB0", kClose = "\xA1\xB1", kOpenSingle 
                            kTitleOpen = "\xA1\xB6", kTitleClose = "\xA1\xB7", kComma = "\xA3\xAC",
                            kSemicolon = "\xA3\xBB", kEnumComma = "\xA1\xA2";
 
+// Whether `ch` is one of `list`.
+template <std::size_t N>
+bool isOneOf(std::string_view ch, const std::string_view (&list)[N]) {
+    for (auto item : list) {
+        if (ch == item)
+            return true;
+    }
+    return false;
+}
+
 // Punctuation that ends a quoted term: whitespace and ，。；：！？、“”‘’《》（）().
 bool endsTerm(std::string_view ch) {
     static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA3\xA1",
                                                   "\xA3\xBF", "\xA1\xA2", "\xA1\xB0", "\xA1\xB1", "\xA1\xAE",
                                                   "\xA1\xAF", "\xA1\xB6", "\xA1\xB7", "\xA3\xA8", "\xA3\xA9",
                                                   " ",        "(",        ")"};
-    for (auto m : kMarks) {
-        if (ch == m)
-            return true;
-    }
-    return false;
+    return isOneOf(ch, kMarks);
 }
 bool endsSentence(std::string_view ch) {
     return ch == "\xA1\xA3" || ch == "\xA3\xA1" || ch == "\xA3\xBF";  // 。！？
@@ -287,8 +298,8 @@ bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, 
 // a lost "。" and the character after it: the symbol keeps the second byte of that character, which
 // lies in row BA ("⊥" A1CD for "。和" BACD). ★ (an example's source follows it), ○ (a zero), □ (a
 // character that could not be written) and ■ before the bracket that describes such a character
-// are the texts' own.
-bool holdsLostPairSymbol(std::string_view value) {
+// are the texts' own; in an explanation, where no example's source follows, ★ is "。猴" too.
+bool holdsLostPairSymbol(std::string_view value, bool explanation) {
     std::vector<std::string_view> c;
     if (!gbkChars(value, c))
         return false;
@@ -298,7 +309,7 @@ bool holdsLostPairSymbol(std::string_view value) {
         const auto trail = static_cast<unsigned char>(c[i][1]);
         if (trail < 0xC0 && trail != 0xA6 && trail != 0xAC)
             continue;
-        if (trail == 0xEF || trail == 0xF0 || trail == 0xF5)
+        if ((trail == 0xEF && !explanation) || trail == 0xF0 || trail == 0xF5)
             continue;
         if (trail == 0xF6 && i + 1 < c.size() && (c[i + 1] == "\xA3\xA8" || c[i + 1] == "("))
             continue;
@@ -319,6 +330,33 @@ bool misplacedColon(std::string_view value) {
     }
     return false;
 }
+
+namespace {
+
+// A term used together with the idiom, whose opening mark was lost: "常与欲加之罪”连用" (also 多与,
+// 每与; 并用, 对举): the span [from, to) ends with 与 and up to fifteen characters without punctuation,
+// and the closing mark at `to` is followed by 连用, 并用 or 对举.
+bool usedWithTerm(const std::vector<std::string_view>& c, std::size_t from, std::size_t to) {
+    static constexpr std::string_view kAfter[] = {"\xC1\xAC\xD3\xC3", "\xB2\xA2\xD3\xC3",
+                                                  "\xB6\xD4\xBE\xD9"};  // 连用 并用 对举
+    bool after = false;
+    for (auto word : kAfter)
+        after = after || wordAt(c, to + 1, word);
+    if (!after)
+        return false;
+    static constexpr std::string_view kLeads[] = {"\xB3\xA3", "\xB6\xE0", "\xC3\xBF"};  // 常 多 每
+    std::size_t run = 0;
+    while (run < to - from && !endsTerm(c[to - 1 - run]))
+        ++run;
+    for (std::size_t term = 1; term <= run && term <= 15; ++term) {
+        const std::size_t lead = to - term;
+        if (lead >= from + 2 && c[lead - 1] == "\xD3\xEB" && isOneOf(c[lead - 2], kLeads))
+            return true;  // 常与 多与 每与
+    }
+    return false;
+}
+
+}  // namespace
 
 // Whether a value keeps a quotation fault that a rule could repair; the title rule is left to the
 // builder (its work locators make the place uncertain).
@@ -342,7 +380,8 @@ bool repairableQuote(std::string_view value, bool explanation) {
                 if (single == 1)
                     return true;
                 --depth;
-            } else if (openingPlaceable(c, lastMark, i, lastWasClose, explanation)) {
+            } else if (openingPlaceable(c, lastMark, i, lastWasClose, explanation) ||
+                       usedWithTerm(c, lastMark, i)) {
                 return true;
             }
         } else {
@@ -484,11 +523,7 @@ bool isUnit(std::string_view ch) {
     static constexpr std::string_view kUnits[] = {"\xBB\xD8", "\xD5\xDB", "\xBE\xED", "\xB3\xF6",
                                                   "\xD5\xC2", "\xBD\xDA", "\xB3\xA1", "\xC4\xBB",
                                                   "\xCA\xD7", "\xC6\xAA", "\xB6\xCE"};
-    for (auto u : kUnits) {
-        if (ch == u)
-            return true;
-    }
-    return false;
+    return isOneOf(ch, kUnits);
 }
 
 bool isAsciiDigit(std::string_view ch) {
@@ -647,11 +682,32 @@ bool opensWord(const Chars& c, std::size_t p, std::size_t end, const Chars& word
 bool isPassagePunctuation(std::string_view ch) {
     static constexpr std::string_view kMarks[] = {"\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA1\xA2",
                                                   "\xA3\xA1", "\xA3\xBF", "\xA1\xB1", "\xA1\xAF", "\xA3\xA9"};
-    for (auto m : kMarks) {
-        if (ch == m)
-            return true;
+    return isOneOf(ch, kMarks);
+}
+
+// A Chinese character: two bytes outside the rows of symbols (A1..A9).
+bool isHan(std::string_view ch) {
+    if (ch.size() != 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    return lead < 0xA1 || lead > 0xA9;
+}
+
+// A cited work at c[k..]: up to six characters or "·" (an author), a title 《…》 without quotation
+// marks, and a Chinese character after it.
+bool citedTitleAt(const Chars& c, std::size_t k) {
+    std::size_t i = k;
+    while (i < c.size() && i - k < 6 && (isHan(c[i]) || c[i] == "\xA1\xA4"))
+        ++i;
+    if (i >= c.size() || c[i] != kTitleOpen)
+        return false;
+    std::size_t close = i + 1;
+    while (close < c.size() && c[close] != kTitleClose) {
+        if (c[close] == kTitleOpen || c[close] == kOpen || c[close] == kClose)
+            return false;
+        ++close;
     }
-    return false;
+    return close > i + 1 && close + 1 < c.size() && isHan(c[close + 1]);
 }
 
 }  // namespace
@@ -676,6 +732,13 @@ bool locatorInQuote(std::string_view source, std::string_view name,
             if (start > 0 && (c[start - 1] == kJuan || c[start - 1] == kDi))
                 return true;
         }
+        // A genre label after the title ("》：“套曲看了些"), and the work a commentary cites
+        // ("注引：“《江表传》士别三日", "注引：“王隐《蜀记》隗嚣").
+        if (i > 0 && c[i - 1] == kTitleClose && wordAt(c, k, "\xCC\xD7\xC7\xFA") && k + 2 < c.size() &&
+            isHan(c[k + 2]))
+            return true;
+        if (i >= 2 && c[i - 2] == "\xD7\xA2" && c[i - 1] == "\xD2\xFD" && citedTitleAt(c, k))
+            return true;
         const std::size_t len = locatorAt(c, k, c.size());
         if (len == 0 || k + len >= c.size() || c[k + len] == kClose || endsInLocator(c, i))
             continue;
@@ -745,6 +808,40 @@ bool holdsStandInSymbol(std::string_view value, bool example) {
             inTitle = false;
         else if (example && inTitle && c[i] == kTilde)
             return true;
+    }
+    return false;
+}
+
+// Whether a text keeps a mark that stands for a lost punctuation mark: "＼" or "＂" (a lost "，" and
+// the character of row B0 whose second byte the symbol keeps: "＼" for "，败"), an ASCII "?" after a
+// Chinese character whose clause asks a question (何, 安, 谁, 岂, 邪, 乎, 吗 …, or "…不?": it is "？"),
+// or a "?" that ends the value after a sentence end.
+bool holdsLostMark(std::string_view value) {
+    std::vector<std::string_view> c;
+    if (!gbkChars(value, c))
+        return false;
+    static constexpr std::string_view kAsks[] = {
+        "\xBA\xCE", "\xB0\xB2", "\xCB\xAD", "\xCA\xEB", "\xDE\xC9", "\xC6\xF1",
+        "\xD4\xF5", "\xC4\xC4", "\xD0\xB0", "\xD2\xAE", "\xBA\xF5", "\xD4\xD5",
+        "\xEC\xA3", "\xC2\xF0", "\xC4\xD8", "\xC3\xB4", "\xB7\xF1"};  // 何安谁孰奚岂怎哪邪耶乎哉欤吗呢么否
+    static constexpr std::string_view kClauseEnds[] = {
+        "\xA3\xAC", "\xA1\xA3", "\xA3\xBB", "\xA3\xBA", "\xA3\xA1", "\xA3\xBF", "\xA1\xB0",
+        "\xA1\xB1", "\xA1\xAE", "\xA1\xAF", "\xA1\xA2", "'",        "\""};  // ，。；：！？“”‘’、' "
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == "\xA3\xDC" || c[i] == "\xA3\xA2")  // ＼ ＂
+            return true;
+        if (c[i] != "?" || i == 0)
+            continue;
+        if (i + 1 == c.size() && (endsSentence(c[i - 1]) || c[i - 1] == kClose))
+            return true;
+        if (!isHan(c[i - 1]))
+            continue;
+        if (c[i - 1] == "\xB2\xBB")  // …不?
+            return true;
+        for (std::size_t k = i; k-- > 0 && !isOneOf(c[k], kClauseEnds);) {
+            if (isOneOf(c[k], kAsks))
+                return true;
+        }
     }
     return false;
 }
@@ -912,7 +1009,7 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " has a lost quotation mark that a rule can restore");
             }
-            if (holdsLostPairSymbol(fields[k])) {
+            if (holdsLostPairSymbol(fields[k], k == kExplanation)) {
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " holds a symbol that stands for a lost sentence end and character");
             }
@@ -929,6 +1026,12 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
         for (auto k : {kExplanation, kSource, kExample}) {
             if (holdsStandInSymbol(fields[k], k == kExample)) {
                 report.add(lineNo, std::string(kFieldNames[k]) + " holds a mark that stands for other text");
+            }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (holdsLostMark(fields[k])) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " holds a mark that stands for a lost punctuation mark");
             }
         }
         if (spaceBeforeSemicolon(fields[kEnglish])) {

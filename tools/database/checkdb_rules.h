@@ -16,22 +16,27 @@
 //  - initials: a to z, 3 letters for a three-character name, 4 otherwise, equal to the first
 //    letters of the syllables (the first three and the last for longer sayings);
 //  - pinyin: no toneless syllable, except the standard neutral tone of a particle (了 le, 着 zhe,
-//    的 de, 得 de, 么 me, 吗 ma, 呢 ne, 吧 ba, 啊 a, 们 men …) or of 萝卜 bo and 疙瘩 da;
+//    的 de, 得 de, 么 me, 吗 ma, 呢 ne, 吧 ba, 啊 a, 们 men …), of 萝卜 bo and 疙瘩 da, and of the noun
+//    suffix 子 zi (鸭子);
 //  - name: no trace of a known faulty traditional-to-simplified conversion or misprint (壸 for 壶,
-//    干 for 乾 in 乾坤, 盘 for 槃 in 涅槃, 着 for 著 in 昭著, 较著, 巨著, 著书 …);
+//    干 for 乾 in 乾坤, 盘 for 槃 in 涅槃, 着 for 著 in 昭著, 较著, 巨著, 著书 …, and the reviewed damage
+//    of common characters: 佯轮 for 佯输, 盘磅 for 盘礴, 火辨日 for 火辨玉, 怨天忧 for 怨天尤);
 //  - explanation, source, example: no closing ” without its opening “ where a rule of the builder
 //    would have placed the opening mark (a quoted term after 同/通/亦作/所谓 …, speech after 曰/说道 …,
 //    a colon, a commentary after a closing mark, the quoted "～"), and no single ‘ left open when
 //    its “…” closes;
 //  - explanation, source, example: no symbol of GBK's punctuation row that stands for a lost "。" and
-//    the character after it ("⊥" for "。和", "↑" for "。狐"; ★, ○, □ and ■ before a bracket are the
-//    texts' own);
+//    the character after it ("⊥" for "。和", "↑" for "。狐"; ○, □ and ■ before a bracket are the
+//    texts' own, and so is ★ outside explanations);
+//  - explanation, source, example: no mark that stands for a lost punctuation mark ("＼" for "，败",
+//    "＂" for "，阿", an ASCII "?" that ends a question, a "?" after the value's last sentence end);
 //  - explanation: no colon before a list mark or a comma ("安：、下", "觚：，木简");
 //  - english: printable ASCII only;
 //  - order: the lines of one first character stand together;
 //  - name: a character outside GB2312 only where the kept-names table (`keptNames`, written by the
 //    builder: every such name with the rule or reviewed row that keeps it) lists the name;
-//  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…", and
+//  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…", a genre
+//    label "》：“套曲…", the work a commentary cites "注引：“《江表传》…", and
 //    "卷一：“○七…" where the locator's numeral was cut), except where the passage opens with a name
 //    that begins inside the would-be locator (see locatorInQuote);
 //  - explanation, source, example: no mark that stands for other, sure text ("╞" for "·", "０" among
@@ -80,7 +85,7 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
 std::set<std::string> parseKeptNames(std::string_view table);
 
 // The rules on single values (GBK), each true where the value breaks it.
-bool holdsLostPairSymbol(std::string_view value);
+bool holdsLostPairSymbol(std::string_view value, bool explanation);
 bool misplacedColon(std::string_view explanation);
 bool repairableQuote(std::string_view value, bool explanation);
 bool nameOutsideGb2312(std::string_view name);
@@ -97,6 +102,7 @@ bool locatorInQuote(std::string_view source, std::string_view name,
 // Every beginning of three characters or more of the names of a database text, for locatorInQuote.
 std::set<std::string> namePrefixes(std::string_view data);
 bool holdsStandInSymbol(std::string_view value, bool example);
+bool holdsLostMark(std::string_view value);
 bool spaceBeforeSemicolon(std::string_view english);
 
 }  // namespace chengyu::checkdb

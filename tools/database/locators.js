@@ -14,6 +14,7 @@
 //  - the text before "：“" already ends with a locator (《孽海花》第七回：“一回头时…");
 //  - the passage would begin with a punctuation mark ("八卷：“。");
 //  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
+// A genre label (套曲) and the work a commentary cites (注引《江表传》) move before "：“" too.
 // Returns { text, moved }. `listed(prefix)` tells whether a listed idiom begins with `prefix`.
 'use strict';
 
@@ -66,8 +67,21 @@ function movableLength(before, locator, quote, name, listed) {
   return cut;
 }
 
+// A genre label after the title ("《斗鹌鹑·自悟》：“套曲看了些…"), and the work that a commentary cites
+// ("注引：“《江表传》士别三日…", "注引：“王隐《蜀记》隗嚣…"): both belong before the quotation.
+const LABEL_IN_QUOTE = /》：“(套曲)(?=\p{Script=Han})/gu;
+const CITED_TITLE_IN_QUOTE = /注引：“([\p{Script=Han}·]{0,6}《[^《》“”]+》)(?=\p{Script=Han})/gu;
+
 function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
   let moved = 0;
+  s = s.replace(LABEL_IN_QUOTE, (all, label) => {
+    moved++;
+    return `》${label}：“`;
+  });
+  s = s.replace(CITED_TITLE_IN_QUOTE, (all, title) => {
+    moved++;
+    return `注引${title}：“`;
+  });
   // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
   s = s.replace(new RegExp(`([卷第][${DIGITS}]+)：“([○〇０][${DIGITS}]*)`, 'gu'), (all, head, tail) => {
     moved++;

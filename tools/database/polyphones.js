@@ -845,6 +845,23 @@ const SENSE_RULES = {
   处: { chù: ['异处'] },
   转: { zhuǎn: ['拉不转'] },
   苫: { shàn: ['苫眼'] },
+  靡: {
+    // "Fall, yield" (披靡), "not, none" (靡不, 靡有) and "fine, delicate" (靡颜, 靡靡) are mǐ;
+    // only "waste, extravagant" (靡费, 奢靡) is mí.
+    mǐ: ['披靡', '风靡', '草靡', '旗靡', '而靡', '皆靡', '茅靡', '靡然', '靡不', '靡有', '靡所', '靡知',
+      '靡坚', '靡它', '靡他', '靡二', '靡悛', '靡骋', '靡及', '靡靡', '靡颜', '靡衣', '斗靡', '萎靡', '委靡', '凤靡'],
+  },
+  // 湛 for 沉 (浮湛 = 浮沉, to rise and sink) is chén.
+  湛: { chén: ['浮湛'] },
+  // 畜 "to raise, to keep" (畜养, and 畜 for 蓄 "to store") is xù.
+  畜: { xù: ['俯畜', '俛畜', '并畜'] },
+  // 载 "to carry" is zài (车载船装, as 车载斗量).
+  载: { zài: ['车载'] },
+  // The noun suffix 子 of colloquial sayings is toneless (鸭子 yāzi, 鼻子 bízi).
+  子: {
+    zi: ['鸭子', '胖子', '帽子', '狮子', '鼻子', '房子', '钉子', '猴子', '茄子', '瞎子', '锤子', '棍子', '刀子',
+      '谷子', '矮子', '哑子'],
+  },
 };
 
 // Compiled patterns: for a character, [{reading, re, whole}] in the written order.

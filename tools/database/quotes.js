@@ -5,7 +5,8 @@
 // `repairQuotes(text, field)` walks the text, and at every closing ” that has no opening “ looks at the
 // stretch since the previous quotation mark. It inserts the lost opening mark by the first rule
 // that fits; where none fits the mark stays as it is. It also closes a ‘ left open inside a “…”.
-//   term:    同否” → 同“否”; 亦作覆盂之固” → 亦作“覆盂之固”; ”、耳染目濡” → ”、“耳染目濡”
+//   term:    同否” → 同“否”; 亦作覆盂之固” → 亦作“覆盂之固”; ”、耳染目濡” → ”、“耳染目濡”;
+//            常与欲加之罪”连用 → 常与“欲加之罪”连用 (also 并用, 对举)
 //   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
 //   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
 //   colon:   曰：吾闻之。” → 曰：“吾闻之。”
@@ -15,6 +16,7 @@
 'use strict';
 
 const TERM = /(同|通|亦作|也作|又作|或作|即|叫做|称为|所谓|谓之|名为)([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
+const USED_WITH = /[常多每]与([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const AFTER_CLOSE = /^、([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const COMMENTARY = /^[^，。；：！？“”‘’]{0,14}?(?:集解|正义|索隐|注|疏|笺)(?:引[^，。；：！？“”‘’]{0,12}?曰)?/u;
 const SPEECH = /(说道|笑道|问道|答道|叹道|叫道|喝道|骂道|曰|云)(：?)/gu;
@@ -26,9 +28,12 @@ const LOCATOR = new RegExp(
 
 // Where in `span` (the text since the previous quotation mark, which ends right before an
 // unmatched ”) the opening mark belongs: { at, insert } or null.
-function placeOpening(span, afterClose, field) {
+function placeOpening(span, afterClose, field, after = '') {
   let m = TERM.exec(span);
   if (m) return { at: span.length - m[2].length, insert: '“' };
+  // A term used together with the idiom: 常与欲加之罪”连用 → 常与“欲加之罪”连用.
+  m = USED_WITH.exec(span);
+  if (m && /^(?:连用|并用|对举)/u.test(after)) return { at: span.length - m[1].length, insert: '“' };
   if (afterClose) {
     m = AFTER_CLOSE.exec(span);
     if (m) return { at: 1, insert: '“' };
@@ -99,7 +104,7 @@ function repairQuotes(text, field = 'source') {
         depth--;
       } else {
         const span = s.slice(lastMark + 1, i);
-        const place = placeOpening(span, lastWasClose, field);
+        const place = placeOpening(span, lastWasClose, field, s.slice(i + 1, i + 3));
         if (place) {
           const at = lastMark + 1 + place.at;
           s = s.slice(0, at) + place.insert + s.slice(at);
