@@ -103,10 +103,6 @@ struct ArgumentSource {
     /// the system hands the command line over as Unicode (Windows): every argument is then UTF-8,
     /// whatever --gbk says, and --gbk chooses the output's encoding only.
     bool unicode = false;
-    /// UTF-8 -> GBK with the contract of `utf8ToGbk` (which is used when this is null): std::nullopt
-    /// for text that is not UTF-8, *unrepresentable set when GBK lacks one of its characters. On
-    /// Windows, the system's own code page 936.
-    std::optional<std::string> (*toGbk)(std::string_view utf8, bool* unrepresentable) = nullptr;
 };
 
 /// Whether the arguments ask for GBK output: "--gbk" before any "--".

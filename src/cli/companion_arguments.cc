@@ -139,13 +139,13 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
     bool version = false;
     bool options = true;
     std::vector<std::string_view> operands;
-    const auto toGbk = source.toGbk != nullptr ? source.toGbk : utf8ToGbk;
     // Messages are written in the output's encoding, known before --gbk is reached. Typed bytes are
     // echoed as they are (GBK under --gbk); a Unicode argument is turned into GBK for GBK output.
     const bool gbkOutput = asksForGbk(args);
     const auto echoed = [&](std::string_view arg) {
         bool unrepresentable = false;
-        return source.unicode && gbkOutput ? toGbk(arg, &unrepresentable).value_or("?") : std::string(arg);
+        return source.unicode && gbkOutput ? utf8ToGbk(arg, &unrepresentable).value_or("?")
+                                           : std::string(arg);
     };
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string_view arg = args[at];
@@ -232,7 +232,7 @@ std::variant<CompanionRequest, CompanionOutcome> parseCommandLine(std::span<cons
             continue;
         }
         bool unrepresentable = false;
-        std::optional<std::string> text = toGbk(operand, &unrepresentable);
+        std::optional<std::string> text = utf8ToGbk(operand, &unrepresentable);
         if (!text) {
             return usageError("an argument is not valid UTF-8");
         }

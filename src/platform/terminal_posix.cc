@@ -13,7 +13,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-Written writeText(Stream stream, std::string_view text, bool) {
+Written writeText(Stream stream, std::string_view text, GbkDecoder) {
     std::FILE* file = stream == Stream::out ? stdout : stderr;
     const bool whole =
         std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;

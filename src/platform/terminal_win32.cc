@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The chengyu authors
 // SPDX-License-Identifier: MIT
 
-// The Windows terminal of chengyu-cli. Only "W" functions are used and GBK is always code page 936,
-// named explicitly: the "A" functions and the C runtime's argv follow the system's code page, which
-// turns Chinese arguments into "?" on a Windows set to code page 1252.
+// The Windows terminal of chengyu-cli. Only "W" functions are used: the "A" functions and the C
+// runtime's argv follow the system's code page, which turns Chinese arguments into "?" on a Windows
+// set to code page 1252. Text goes between UTF-8 and UTF-16 here; GBK is the companion's, converted
+// with its own codec (the decoder writeText is given).
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 
 #include "platform/terminal.h"
 
@@ -22,63 +22,34 @@ namespace chengyu {
 
 namespace {
 
-constexpr UINT kGbk = 936;
-
-// `text` in code page `codePage` (UTF-8 or GBK) as UTF-16; std::nullopt when `strict` and it holds a
-// byte sequence that is no character of the code page.
-std::optional<std::wstring> toWide(UINT codePage, std::string_view text, bool strict) {
+// UTF-8 as UTF-16; a byte sequence that is no character becomes U+FFFD.
+std::wstring utf8ToWide(std::string_view text) {
     std::wstring wide;
-    if (text.empty()) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
         return wide;
     }
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-        return std::nullopt;
-    }
-    const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
     const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return std::nullopt;
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    if (length > 0) {
+        wide.resize(static_cast<std::size_t>(length));
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
     }
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(codePage, flags, text.data(), size, wide.data(), length);
     return wide;
 }
 
-// UTF-16 as code page `codePage`. For GBK, a character without an exact code becomes "?" and sets
-// *unrepresentable (no "best fit" look-alike is taken); UTF-8 takes every character.
-std::string fromWide(UINT codePage, std::wstring_view wide, bool* unrepresentable) {
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string wideToUtf8(std::wstring_view wide) {
     std::string text;
     if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) {
         return text;
     }
-    const bool gbk = codePage == kGbk;
-    const DWORD flags = gbk ? WC_NO_BEST_FIT_CHARS : 0;
-    BOOL usedDefault = FALSE;
     const int size = static_cast<int>(wide.size());
-    const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0,
-                                             gbk ? "?" : nullptr, gbk ? &usedDefault : nullptr);
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     if (length > 0) {
         text.resize(static_cast<std::size_t>(length));
-        ::WideCharToMultiByte(codePage, flags, wide.data(), size, text.data(), length, gbk ? "?" : nullptr,
-                              gbk ? &usedDefault : nullptr);
-    }
-    if (unrepresentable != nullptr) {
-        *unrepresentable = usedDefault != FALSE;
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     }
     return text;
-}
-
-// UTF-8 -> GBK by code page 936, with the contract of utf8ToGbk.
-std::optional<std::string> utf8ToCodePage936(std::string_view utf8, bool* unrepresentable) {
-    if (unrepresentable != nullptr) {
-        *unrepresentable = false;
-    }
-    const std::optional<std::wstring> wide = toWide(CP_UTF8, utf8, true);
-    if (!wide) {
-        return std::nullopt;
-    }
-    return fromWide(kGbk, *wide, unrepresentable);
 }
 
 Written writeBytes(HANDLE handle, std::string_view bytes) {
@@ -121,7 +92,6 @@ bool writeConsole(HANDLE handle, std::wstring_view text) {
 CommandLine readCommandLine(int, char**) {
     CommandLine commandLine;
     commandLine.unicode = true;
-    commandLine.toGbk = utf8ToCodePage936;
     int count = 0;
     LPWSTR* args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (args == nullptr) {
@@ -129,13 +99,13 @@ CommandLine readCommandLine(int, char**) {
     }
     // A lone surrogate becomes U+FFFD, which GBK cannot hold: the companion then says so.
     for (int i = 1; i < count; ++i) {
-        commandLine.args.push_back(fromWide(CP_UTF8, args[i], nullptr));
+        commandLine.args.push_back(wideToUtf8(args[i]));
     }
     ::LocalFree(args);
     return commandLine;
 }
 
-Written writeText(Stream stream, std::string_view text, bool gbk) {
+Written writeText(Stream stream, std::string_view text, GbkDecoder gbk) {
     const HANDLE handle = ::GetStdHandle(stream == Stream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return text.empty() ? Written::whole : Written::failed;
@@ -144,8 +114,13 @@ Written writeText(Stream stream, std::string_view text, bool gbk) {
     if (!::GetConsoleMode(handle, &mode)) {
         return writeBytes(handle, text);  // a pipe or a file: the bytes, unchanged
     }
-    const std::optional<std::wstring> wide = toWide(gbk ? kGbk : CP_UTF8, text, false);
-    return wide && writeConsole(handle, *wide) ? Written::whole : Written::failed;
+    if (gbk != nullptr) {
+        // wchar_t is a UTF-16 unit on Windows.
+        const std::u16string decoded = gbk(text);
+        const std::wstring_view wide(reinterpret_cast<const wchar_t*>(decoded.data()), decoded.size());
+        return writeConsole(handle, wide) ? Written::whole : Written::failed;
+    }
+    return writeConsole(handle, utf8ToWide(text)) ? Written::whole : Written::failed;
 }
 
 bool linesEndInCrLf() {
