@@ -394,7 +394,8 @@ StepResult writeEngineFile(const SkinFolder& folder, std::string_view name,
 
 StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
                           std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
-                          std::string_view descriptorFolder) {
+                          std::string_view descriptorFolder,
+                          const std::function<void()>& betweenCheckAndLoad) {
     loaded = {};
     const std::string file(name);
     int fd = -1;
@@ -430,6 +431,9 @@ StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
             same += "./";
         }
         throughDescriptor = joinPath(descriptorFolder, same + std::to_string(checked.get()));
+    }
+    if (betweenCheckAndLoad) {
+        betweenCheckAndLoad();
     }
     ::dlerror();
     void* module = ::dlopen(throughDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -22,6 +22,7 @@
 ///                     posix.function() is its export
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,10 +104,13 @@ struct EngineModule {
 /// Loads `name` in `folder` when it holds exactly `image`, through `descriptorFolder`/<fd>, and looks
 /// up `exportName` in it. `foreignFile` for anything but our image; `noExec`, `noProc`, `loadFailed`
 /// when the loader refuses it; `missingExport` (unloaded again) when the engine itself lacks the
-/// export, even if a library it depends on has one of that name.
+/// export, even if a library it depends on has one of that name. A file renamed over `name` after
+/// the check changes nothing: the descriptor still leads to the file checked. `betweenCheckAndLoad`,
+/// a test seam, runs after the check and before the load.
 StepResult loadEngineFile(const SkinFolder& folder, std::string_view name,
                           std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
-                          std::string_view descriptorFolder = "/proc/self/fd");
+                          std::string_view descriptorFolder = "/proc/self/fd",
+                          const std::function<void()>& betweenCheckAndLoad = {});
 
 /// The steps of skin_places.h on this system.
 class PosixEnginePlaces : public EngineLoader {

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // The file is checked through a handle that shares reading only, and loaded while that handle is
-// held: nobody can write, rename or delete it between the check and the load, nor afterwards while
-// the engine is in use. A place's failure is a value (`StepResult`) with the system's error number;
+// held: no Windows program can write, rename or delete it between the check and the load, nor
+// afterwards while the engine is in use; a file that another system's process (a Unix process under
+// Wine) renamed over it all the same is recognised when mapped, before any of its code runs
+// (checked_load_win32.h). A place's failure is a value (`StepResult`) with the system's error number;
 // skin_places.cc turns it into words, with the Windows words defined at the end of this file.
 
 #include "appearance/skin_loader_win32.h"
@@ -17,8 +19,8 @@
 #include <cstring>
 #include <memory>
 
+#include "appearance/checked_load_win32.h"
 #include "appearance/folder_rights_win32.h"
-#include "platform/module_path.h"
 #include "platform/system_library_win32.h"
 
 namespace chengyu {
@@ -241,15 +243,6 @@ DWORD moveIntoPlace(const std::wstring& fresh, const std::wstring& target) {
     return error;
 }
 
-// Whether two handles are the same file: same volume, same file index.
-bool sameFile(HANDLE first, HANDLE second) {
-    BY_HANDLE_FILE_INFORMATION one{};
-    BY_HANDLE_FILE_INFORMATION two{};
-    return ::GetFileInformationByHandle(first, &one) && ::GetFileInformationByHandle(second, &two) &&
-           one.dwVolumeSerialNumber == two.dwVolumeSerialNumber && one.nFileIndexHigh == two.nFileIndexHigh &&
-           one.nFileIndexLow == two.nFileIndexLow;
-}
-
 // Whether `address` lies inside the image of `module`, as its headers give its size.
 bool insideImage(HMODULE module, const void* address) {
     const auto* base = reinterpret_cast<const BYTE*>(module);
@@ -462,7 +455,8 @@ StepResult writeEngineFile(std::wstring_view folder, std::wstring_view name,
 }
 
 StepResult loadEngineFile(std::wstring_view folder, std::wstring_view name,
-                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded) {
+                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
+                          const std::function<void()>& betweenCheckAndLoad) {
     loaded = EngineModule();
     const std::wstring path = joinWide(folder, name);
     FileHandle held;
@@ -474,19 +468,19 @@ StepResult loadEngineFile(std::wstring_view folder, std::wstring_view name,
     if (check == FileCheck::foreign) {
         return failure(PlaceProblem::foreignFile, openError == ERROR_SHARING_VIOLATION ? openError : 0);
     }
-    // A full path: the engine comes from there, what it imports from System32 only.
-    HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module == nullptr) {
-        const DWORD error = ::GetLastError();
-        return failure(PlaceProblem::loadFailed, error, errorWords(static_cast<int>(error)));
+    if (betweenCheckAndLoad) {
+        betweenCheckAndLoad();
     }
-    // The module must be the file that was checked, not one of the same name loaded before.
-    const FileHandle loadedFile(::CreateFileW(modulePath(module).c_str(), 0,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
-    if (!loadedFile || !sameFile(loadedFile.get(), held.get())) {
-        ::FreeLibrary(module);
+    // The file mapped must be the file checked, not another put in its place nor one of the same
+    // name loaded before; that is decided before any code of the file mapped can run.
+    const CheckedLoad checkedLoad = loadCheckedLibrary(path, held.get());
+    if (checkedLoad.swapped) {
         return failure(PlaceProblem::swappedFile);
+    }
+    const HMODULE module = checkedLoad.module;
+    if (module == nullptr) {
+        return failure(PlaceProblem::loadFailed, checkedLoad.error,
+                       errorWords(static_cast<int>(checkedLoad.error)));
     }
     // A forwarded export would lead into another library.
     void* function = reinterpret_cast<void*>(::GetProcAddress(module, exportName));
@@ -537,7 +531,8 @@ StepResult WindowsEnginePlaces::load() {
         return failure(PlaceProblem::cannotWrite, ERROR_INVALID_HANDLE);
     }
     EngineModule loaded;
-    StepResult result = loadEngineFile(m_path, widePath(kSkinEngineFile), m_image, m_export.c_str(), loaded);
+    StepResult result = loadEngineFile(m_path, widePath(kSkinEngineFile), m_image, m_export.c_str(), loaded,
+                                       m_betweenCheckAndLoad);
     if (result.problem == PlaceProblem::none) {
         m_module = loaded.module;
         m_function = loaded.function;

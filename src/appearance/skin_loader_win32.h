@@ -20,10 +20,12 @@
 ///   ours is cleared for that), and not at all when the file already holds the same bytes, so a
 ///   copy of the program that has it loaded never sees it change.
 /// - Loading opens the file, not following a reparse point, with share mode FILE_SHARE_READ only:
-///   from then on nobody can write, rename or delete it. Its bytes are compared with the image
-///   through that handle, then it is loaded by its full path while the handle is held (until
-///   `platform::unloadEngine`), and the module is checked to be that very file (same volume and
-///   file index). The export must lie inside the engine's own image.
+///   from then on no Windows program can write, rename or delete it. Its bytes are compared with the
+///   image through that handle, then it is loaded by its full path while the handle is held (until
+///   `platform::unloadEngine`), and the file the system maps there is checked to be that very file
+///   before any of its code runs (checked_load_win32.h): under Wine a Unix process can still rename
+///   another file over the path, and such a file is unloaded without running and the place passed
+///   over (`swappedFile`). The export must lie inside the engine's own image.
 /// - A file with other bytes is never loaded: it is replaced when it can be; when it cannot (held
 ///   open by another program, no access), the place fails and the next one is tried.
 ///
@@ -37,6 +39,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,9 +122,12 @@ struct EngineModule {
 /// Loads `name` in `folder` when it holds exactly `image` (see above) and looks up `exportName`.
 /// `foreignFile` for anything but our image (error 32 when another program holds it open for
 /// writing); `loadFailed` when the system refuses it; `missingExport` (unloaded again) when the
-/// engine itself lacks the export.
+/// engine itself lacks the export; `swappedFile` when the file mapped was not the file checked.
+/// `betweenCheckAndLoad`, a test seam, runs after the check and before the load: it stands for
+/// another program changing the folder in between.
 StepResult loadEngineFile(std::wstring_view folder, std::wstring_view name,
-                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded);
+                          std::span<const std::uint8_t> image, const char* exportName, EngineModule& loaded,
+                          const std::function<void()>& betweenCheckAndLoad = {});
 
 /// The steps of skin_places.h on Windows. The module loaded, with its file held, is handed to
 /// `platform::unloadEngine` at exit, which also removes a fresh folder (a loaded library's file
@@ -142,13 +148,16 @@ public:
     void* function() const override { return m_function; }
     const std::string& file() const override { return m_file; }
 
-    /// Test seam: the owners a place's folder may have (SIDs as text).
+    /// Test seams: the owners a place's folder may have (SIDs as text), and what happens between a
+    /// file's check and its load (see loadEngineFile).
     void setOwners(std::vector<std::wstring> owners) { m_owners = std::move(owners); }
+    void setBetweenCheckAndLoad(std::function<void()> step) { m_betweenCheckAndLoad = std::move(step); }
 
 private:
     std::span<const std::uint8_t> m_image;
     std::string m_export;
     std::vector<std::wstring> m_owners;
+    std::function<void()> m_betweenCheckAndLoad;
     FileHandle m_folder;
     std::wstring m_path;
     bool m_fresh = false;

@@ -366,6 +366,26 @@ TEST_F(EngineFiles, ForeignFilesAreNeverLoaded) {
     EXPECT_EQ(std::getenv("CHENGYU_PLANTED_STATE"), nullptr) << "the planted library's code ran";
 }
 
+// A library renamed over the checked file between the check and the load is never run: the engine
+// is loaded through the descriptor of the file checked, whatever the name now leads to.
+TEST_F(EngineFiles, AFileSwappedInAfterTheCheckNeverRuns) {
+    const SkinFolder from = folder(kPrivateName);
+    ASSERT_EQ(write(from).problem, PlaceProblem::none);
+    const fs::path file = fs::path(from.path()) / kName;
+    const fs::path planted = fs::path(from.path()) / "planted.so";
+    writeBytes(planted, m_planted);
+    EngineModule loaded;
+    const StepResult result = loadEngineFile(from, kName, m_engine, "SkinAttachResource", loaded,
+                                             "/proc/self/fd", [&] { fs::rename(planted, file); });
+    ASSERT_EQ(readBytes(file), m_planted) << "the swap did not happen";
+    EXPECT_EQ(result.problem, PlaceProblem::none);
+    ASSERT_NE(loaded.function, nullptr);
+    auto* attach = reinterpret_cast<SkinAttachResourceFunction*>(loaded.function);
+    EXPECT_EQ(attach(nullptr, 0, "", 0, 0, 0), skin::kSkinNoApplication);
+    EXPECT_EQ(std::getenv("CHENGYU_PLANTED_STATE"), nullptr) << "the planted library's code ran";
+    ::dlclose(loaded.module);
+}
+
 // A library that passes the checks but lacks the export is unloaded again.
 TEST_F(EngineFiles, MissingExportIsReportedAndTheLibraryUnloaded) {
     const SkinFolder from = folder(kPrivateName);

@@ -17,6 +17,7 @@
 #include "appearance/skin_loader_win32.h"
 #include "support/process_runner.h"
 #include "support/skin_test_support_win32.h"
+#include "support/wait_limit.h"
 
 namespace chengyu {
 namespace {
@@ -499,6 +500,63 @@ TEST_F(WindowsEngineLoad, MissingExportUnloadsIt) {
     EXPECT_FALSE(moduleLoadedFrom(file()));
 }
 
+// The Unix path of a Windows path under Wine, empty on Windows.
+std::string unixPath(const fs::path& path) {
+    using UnixFileName = char* CDECL(const wchar_t*);
+    auto* const unixFileName = reinterpret_cast<UnixFileName*>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixFileName != nullptr ? unixFileName(path.c_str()) : nullptr;
+    const std::string unix = name != nullptr ? name : "";
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return unix;
+}
+
+// Renames `from` over `to` as a Unix process does under Wine: the share mode of the loader's handle,
+// which binds Windows programs, does not stop it. Wine starts a Unix program given by its path but
+// hands back no handle to wait on: the rename is done when `from` is gone.
+void renameAsUnixProcess(const fs::path& from, const fs::path& to) {
+    std::wstring line =
+        L"Z:\\bin\\mv -f \"" + widePath(unixPath(from)) + L"\" \"" + widePath(unixPath(to)) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &child))
+        << ::GetLastError();
+    for (const ULONGLONG deadline = ::GetTickCount64() + test::waitLimitMs();
+         fs::exists(from) && ::GetTickCount64() < deadline;) {
+        ::Sleep(5);
+    }
+    EXPECT_FALSE(fs::exists(from)) << "mv did not rename the file";
+}
+
+// A file renamed over the checked one between the check and the load is never run: under Wine, the
+// only system where another program can do so while the file is held.
+TEST_F(WindowsEngineLoad, AFileSwappedInAfterTheCheckNeverRuns) {
+    if (unixPath(m_scratch.path()).empty()) {
+        GTEST_SKIP() << "no Windows program can rename a file over one the loader holds";
+    }
+    writeBytes(file(), engineImage());
+    const fs::path planted = m_scratch.path() / L"planted.dll";
+    writeBytes(planted, plantedImage());
+    ::SetEnvironmentVariableW(L"CHENGYU_PLANTED_STATE", nullptr);
+    EngineModule loaded;
+    const StepResult result =
+        loadEngineFile(m_scratch.path().wstring(), kFile, engineImage(), "SkinAttachResource", loaded,
+                       [&] { renameAsUnixProcess(planted, file()); });
+    ASSERT_EQ(readBytes(file()), plantedImage()) << "the swap did not happen";
+    EXPECT_EQ(result.problem, PlaceProblem::swappedFile);
+    EXPECT_EQ(loaded.module, nullptr);
+    EXPECT_EQ(plantedState(), L"") << "the planted library's code ran";
+    EXPECT_FALSE(moduleLoadedFrom(file()));
+
+    // Our engine at the path again: it loads, so the check stands in the way of the swapped file only.
+    writeBytes(file(), engineImage());
+    ASSERT_EQ(load(loaded, engineImage()).problem, PlaceProblem::none);
+    EXPECT_NE(loaded.function, nullptr);
+    ::FreeLibrary(loaded.module);
+}
+
 // The whole search: a place whose file is someone else's and cannot be replaced is passed over,
 // never loaded; the next place takes the engine. A fresh folder goes when the engine is unloaded.
 TEST(WindowsEnginePlacesSearch, AHeldForeignFileIsPassedOver) {
@@ -530,6 +588,42 @@ TEST(WindowsEnginePlacesSearch, AHeldForeignFileIsPassedOver) {
     EXPECT_TRUE(fs::exists(loadedFile));
     platform::unloadEngine(places.module());
     EXPECT_FALSE(fs::exists(loadedFile.parent_path()));
+}
+
+// A place whose file is swapped between the check and the load is passed over with that reason,
+// which the program tells on standard error like any foreign file, and the next place takes the engine.
+TEST(WindowsEnginePlacesSearch, APlaceWhoseFileIsSwappedIsPassedOver) {
+    const ScratchFolder scratch;
+    if (unixPath(scratch.path()).empty()) {
+        GTEST_SKIP() << "no Windows program can rename a file over one the loader holds";
+    }
+    const std::string temporary = utf8Path(scratch.path().wstring());
+    const PlaceEnvironment environment{"", temporary, "", "", 0, "S-1-5-21-test"};
+    const fs::path firstFile = scratch.path() / L"chengyu-S-1-5-21-test" / kFile;
+    const fs::path planted = scratch.path() / L"planted.dll";
+    writeBytes(planted, plantedImage());
+    ::SetEnvironmentVariableW(L"CHENGYU_PLANTED_STATE", nullptr);
+
+    WindowsEnginePlaces places(engineImage(), "SkinAttachResource");
+    bool swapped = false;
+    places.setBetweenCheckAndLoad([&] {
+        if (!swapped) {
+            swapped = true;
+            renameAsUnixProcess(planted, firstFile);
+        }
+    });
+    const EngineInstall install = installSkinEngine(skinPlaces(environment), places);
+    ASSERT_TRUE(install.loaded);
+    ASSERT_EQ(install.attempts.size(), 2u);
+    EXPECT_EQ(install.attempts[0].result.problem, PlaceProblem::swappedFile);
+    EXPECT_TRUE(isForeignFileProblem(install.attempts[0].result.problem));
+    EXPECT_NE(describeAttempt(install.attempts[0]).find("：加载时“SkinEngine.dll”被换成了另一个文件"),
+              std::string::npos)
+        << describeAttempt(install.attempts[0]);
+    EXPECT_EQ(install.attempts[1].place.kind, PlaceKind::fresh);
+    EXPECT_EQ(plantedState(), L"");
+    EXPECT_NE(places.function(), nullptr);
+    platform::unloadEngine(places.module());
 }
 
 // A second start of the program while the first holds the engine: it finds the same bytes in the
