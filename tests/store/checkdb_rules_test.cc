@@ -58,6 +58,10 @@ TEST(LocatorInQuote, TellsALocatorFromTheOpeningOfThePassage) {
         {"《三国志·吴志·吕蒙传》注引：“《江表传》士别三日”", "刮目相待", false, true},
         {"《三国志·蜀志·后主传》注引：“王隐《蜀记》隗器凭陇而亡”", "覆车之鉴", false, true},
         {"《三国志·吴志·吕蒙传》注引《江表传》：“士别三日”", "刮目相待", false, false},
+        // A section's bare number: a pronoun follows it, which no number counts.
+        {"老舍《四世同堂》：“二九他太注意老二”", "一心一意", false, true},
+        {"周立波《暴风骤雨》第一部：“九你狗追耗子”", "狗追耗子", false, true},
+        {"《尚书·舜典》：“二十有八载”", "二十有八", false, false},
     };
     std::set<std::string> listed;
     for (const char* prefix : {"三折肱", "三折肱为", "三折肱为良", "三折肱为良医"})

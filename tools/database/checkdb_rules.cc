@@ -739,8 +739,16 @@ bool locatorInQuote(std::string_view source, std::string_view name,
             return true;
         if (i >= 2 && c[i - 2] == "\xD7\xA2" && c[i - 1] == "\xD2\xFD" && citedTitleAt(c, k))
             return true;
-        const std::size_t len = locatorAt(c, k, c.size());
-        if (len == 0 || k + len >= c.size() || c[k + len] == kClose || endsInLocator(c, i))
+        // A section's bare number that a pronoun follows ("：“二九他太注意"): it counts nothing.
+        static constexpr std::string_view kPronouns[] = {"\xCB\xFB", "\xCB\xFD", "\xCE\xD2", "\xC4\xE3",
+                                                         "\xD4\xDB", "\xB0\xB3", "\xCB\xFC", "\xC4\xFA",
+                                                         "\xD5\xE2", "\xC4\xC7"};  // 他她我你咱俺它您这那
+        std::size_t len = locatorAt(c, k, c.size());
+        const std::size_t number = len == 0 ? numberAt(c, k, c.size()) : 0;
+        const bool section = number > 0 && k + number < c.size() && isOneOf(c[k + number], kPronouns);
+        if (section)
+            len = number;
+        if (len == 0 || k + len >= c.size() || c[k + len] == kClose || (!section && endsInLocator(c, i)))
             continue;
         const std::size_t end = k + len;  // the locator is c[k..end)
         std::vector<Chars> words = titlesBefore(c, i);
@@ -760,7 +768,9 @@ bool locatorInQuote(std::string_view source, std::string_view name,
                     cut = p;
             }
         }
-        if (cut == k || (cut < end && locatorAt(c, k, cut) != cut - k) || isPassagePunctuation(c[cut]))
+        if (section
+                ? cut < end
+                : cut == k || (cut < end && locatorAt(c, k, cut) != cut - k) || isPassagePunctuation(c[cut]))
             continue;
         return true;
     }

@@ -14,7 +14,9 @@
 //  - the text before "：“" already ends with a locator (《孽海花》第七回：“一回头时…");
 //  - the passage would begin with a punctuation mark ("八卷：“。");
 //  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
-// A genre label (套曲) and the work a commentary cites (注引《江表传》) move before "：“" too.
+// A genre label (套曲) and the work a commentary cites (注引《江表传》) move before "：“" too, and so does
+// a section's bare number that a pronoun follows ("《四世同堂》：“二九他太注意…", "第一部：“九你…"): a
+// number counts nothing when a pronoun comes after it, unless a name begins inside it.
 // Returns { text, moved }. `listed(prefix)` tells whether a listed idiom begins with `prefix`.
 'use strict';
 
@@ -72,8 +74,24 @@ function movableLength(before, locator, quote, name, listed) {
 const LABEL_IN_QUOTE = /》：“(套曲)(?=\p{Script=Han})/gu;
 const CITED_TITLE_IN_QUOTE = /注引：“([\p{Script=Han}·]{0,6}《[^《》“”]+》)(?=\p{Script=Han})/gu;
 
+const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它您这那])`, 'gu');
+
 function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
   let moved = 0;
+  s = s.replace(SECTION_IN_QUOTE, (all, number, offset, whole) => {
+    const before = whole.slice(0, offset);
+    const quote = whole.slice(offset + 2);
+    const words = [[...name], ...titlesBefore(before).map((t) => [...t])];
+    const n = [...number].length;
+    const q = [...quote];
+    for (let p = 0; p < n; p++) {
+      const at = (least) => q.slice(p, p + Math.max(least, n - p + 1)).join('');
+      if (words.some((w) => w.length >= Math.max(2, n - p + 1) && at(2) === w.slice(0, Math.max(2, n - p + 1)).join('')) ||
+          (listed && listed(at(3)))) return all;
+    }
+    moved++;
+    return `${number}：“`;
+  });
   s = s.replace(LABEL_IN_QUOTE, (all, label) => {
     moved++;
     return `》${label}：“`;

@@ -799,8 +799,9 @@ const NEUTRAL_OK = new Map([
 ]);
 
 // Words found by comparing every idiom with the phrase dictionary of rime-data-terra-pinyin, where
-// it reads a character otherwise than this database and both readings are the character's own.
-// The sense decides; these words are tried before the character's words in RULES.
+// it reads a character otherwise than this database and both readings are the character's own, and
+// by the judged samples (靡, 湛, 畜, 载, the suffix 子). The sense decides; these words are tried
+// before the character's words in RULES.
 const SENSE_RULES = {
   逮: {
     // Colloquial "catch" is dǎi; the literary "reach, come up to, arrest" is dài.
