@@ -42,30 +42,31 @@ function titlesBefore(before) {
   return dot < 0 ? [inner] : [inner, inner.slice(dot + 1)];
 }
 
+// Where a name begins inside the first `n` characters of `quote` and runs past them: the idiom's own
+// name or the work's title by two characters or more, a listed idiom by three or more; the index of
+// the first such place, or n.
+function nameBeginsInside(before, n, quote, name, listed) {
+  const q = [...quote];
+  const words = [[...name], ...titlesBefore(before).map((t) => [...t])];
+  const opens = (p, word, least) => {
+    const m = Math.max(least, n - p + 1);
+    return m <= word.length && q.slice(p, p + m).join('') === word.slice(0, m).join('');
+  };
+  for (let p = 0; p < n; p++) {
+    const m = Math.max(3, n - p + 1);
+    if (words.some((w) => opens(p, w, 2)) || (listed && q.length >= p + m && listed(q.slice(p, p + m).join('')))) return p;
+  }
+  return n;
+}
+
 // How many characters of `locator` (which opens `quote`) move out of the quotation.
 function movableLength(before, locator, quote, name, listed) {
   if (ENDS_IN_LOCATOR.test(before)) return 0;
   const loc = [...locator];
-  const q = [...quote];
-  const words = [[...name], ...titlesBefore(before).map((t) => [...t])];
-  const opens = (p, word, least) => {
-    const m = Math.max(least, loc.length - p + 1);
-    return m <= word.length && q.slice(p, p + m).join('') === word.slice(0, m).join('');
-  };
-  let cut = loc.length;
-  for (let p = 0; p < loc.length; p++) {
-    const listedHere = listed && (() => {
-      const m = Math.max(3, loc.length - p + 1);
-      return q.length >= p + m && listed(q.slice(p, p + m).join(''));
-    })();
-    if (words.some((w) => opens(p, w, 2)) || listedHere) {
-      cut = p;
-      break;
-    }
-  }
+  const cut = nameBeginsInside(before, loc.length, quote, name, listed);
   if (cut === 0) return 0;
   if (cut < loc.length && !WHOLE.test(loc.slice(0, cut).join(''))) return 0;
-  if (PUNCTUATION.test(q.slice(cut).join(''))) return 0;
+  if (PUNCTUATION.test([...quote].slice(cut).join(''))) return 0;
   return cut;
 }
 
@@ -79,16 +80,8 @@ const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它
 function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
   let moved = 0;
   s = s.replace(SECTION_IN_QUOTE, (all, number, offset, whole) => {
-    const before = whole.slice(0, offset);
-    const quote = whole.slice(offset + 2);
-    const words = [[...name], ...titlesBefore(before).map((t) => [...t])];
     const n = [...number].length;
-    const q = [...quote];
-    for (let p = 0; p < n; p++) {
-      const at = (least) => q.slice(p, p + Math.max(least, n - p + 1)).join('');
-      if (words.some((w) => w.length >= Math.max(2, n - p + 1) && at(2) === w.slice(0, Math.max(2, n - p + 1)).join('')) ||
-          (listed && listed(at(3)))) return all;
-    }
+    if (nameBeginsInside(whole.slice(0, offset), n, whole.slice(offset + 2), name, listed) < n) return all;
     moved++;
     return `${number}：“`;
   });
