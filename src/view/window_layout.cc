@@ -72,6 +72,8 @@ std::string_view keyName(Key key) {
             return "L";
         case Key::f6:
             return "F6";
+        case Key::f1:
+            return "F1";
     }
     return "";
 }

@@ -343,7 +343,7 @@ ControlId nextInTabOrder(ControlId from, bool backwards, CanTakeFocus&& canTakeF
 }
 
 /// The keys the window answers for itself, whatever control has the focus.
-enum class Key : std::uint8_t { enter, escape, tab, c, l, f6 };
+enum class Key : std::uint8_t { enter, escape, tab, c, l, f6, f1 };
 
 /// The modifier keys held with a key; only Ctrl, Shift and Alt count.
 using Modifiers = unsigned;
@@ -359,6 +359,7 @@ enum class WindowCommand : std::uint8_t {
     focusPrevious,      ///< the focus to the previous one
     focusKeyword,       ///< the focus to the keyword box, its text selected to be typed over
     copySelectedIdiom,  ///< the selected idiom's name to the clipboard; nothing without one
+    showHelp,           ///< opens the help window (view/help_text.h), or brings it to the front
 };
 
 struct KeyBinding {
@@ -371,7 +372,7 @@ struct KeyBinding {
     std::string_view does;
 };
 
-inline constexpr std::array<KeyBinding, 7> kKeyBindings = {{
+inline constexpr std::array<KeyBinding, 8> kKeyBindings = {{
     // Enter clicks the default button wherever the focus is, and types nothing.
     {Key::enter, kNoModifier, ControlId::none, WindowCommand::search, "搜索包含关键字的成语"},
     {Key::escape, kNoModifier, ControlId::none, WindowCommand::close, "关闭窗口"},
@@ -381,6 +382,7 @@ inline constexpr std::array<KeyBinding, 7> kKeyBindings = {{
     {Key::f6, kNoModifier, ControlId::none, WindowCommand::focusKeyword, "转到关键字编辑框，选中其文字"},
     // The edit boxes copy their own selection; the list copies its selected entry's name.
     {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom, "复制所选成语"},
+    {Key::f1, kNoModifier, ControlId::none, WindowCommand::showHelp, "打开本帮助"},
 }};
 
 /// The key's name as the help window writes it: "Enter", "Esc", "Tab", "C", "F6", ...

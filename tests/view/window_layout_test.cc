@@ -37,6 +37,9 @@ TEST(WindowLayout, KeysAnswerWhereTheyAreBound) {
         {Key::l, kNoModifier, ControlId::keywordBox, std::nullopt},  // types an l
         {Key::f6, kNoModifier, ControlId::searchButton, WindowCommand::focusKeyword},
         {Key::f6, kShift, ControlId::searchButton, std::nullopt},
+        {Key::f1, kNoModifier, ControlId::idiomList, WindowCommand::showHelp},
+        {Key::f1, kNoModifier, ControlId::keywordBox, WindowCommand::showHelp},
+        {Key::f1, kCtrl, ControlId::keywordBox, std::nullopt},
         {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom},
         {Key::c, kCtrl, ControlId::contentBox, std::nullopt},  // the box copies its own selection
         {Key::c, kCtrl | kShift, ControlId::idiomList, std::nullopt},

@@ -4,10 +4,12 @@
 #include "ui/qt/idiom_list_view.h"
 
 #include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace chengyu {
 
@@ -167,12 +169,34 @@ void IdiomListView::paintEvent(QPaintEvent* event) {
 }
 
 bool IdiomListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showFullName(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::Paint) {
         // Rows appended by the last handler are drawn in this very paint.
         m_model->publish();
         executeDelayedItemsLayout();
     }
     return QListView::viewportEvent(event);
+}
+
+void IdiomListView::showFullName(const QHelpEvent& event) {
+    const QModelIndex index = indexAt(event.pos());
+    if (index.isValid()) {
+        // Where the delegate draws the entry's text; the name is clipped when it is wider.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        option.text = index.data().toString();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QRect textArea = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        if (option.fontMetrics.horizontalAdvance(option.text) > textArea.width()) {
+            QToolTip::showText(event.globalPos(), option.text, viewport(), option.rect);
+            return;
+        }
+    }
+    QToolTip::hideText();
 }
 
 void IdiomListView::keyPressEvent(QKeyEvent* event) {

@@ -14,10 +14,14 @@
 /// more than the search that filled them; here a refill costs the same for 10 entries or for all,
 /// and a paint touches only the rows it shows.
 ///
+/// An entry too long to be seen whole shows its full name as a tooltip when the pointer rests on it;
+/// an entry that fits shows none.
+///
 /// Example:
 ///   auto* list = new IdiomListView(model, window);
 ///   list->onDoubleClick = [] { /* the double-click event */ };
 
+#include <QHelpEvent>
 #include <QListView>
 #include <QScrollBar>
 #include <algorithm>
@@ -62,6 +66,8 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    // The tooltip for the entry under the pointer: its name when clipped, else none.
+    void showFullName(const QHelpEvent& event);
     int rows() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
     int top() const { return verticalScrollBar()->value(); }
     // The delegate's height for an entry: the font's line height plus 2 pixels.

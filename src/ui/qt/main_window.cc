@@ -38,6 +38,7 @@
 
 #include "skin/font_families.h"
 #include "text/gbk_codec.h"
+#include "ui/qt/help_window.h"
 #include "ui/qt/hyperlink.h"
 #include "ui/qt/idiom_list_model.h"
 #include "ui/qt/idiom_list_view.h"
@@ -217,6 +218,8 @@ std::optional<std::pair<Key, Modifiers>> describedKey(const QKeyEvent& event) {
             return std::pair{Key::l, held};
         case Qt::Key_F6:
             return std::pair{Key::f6, held};
+        case Qt::Key_F1:
+            return std::pair{Key::f1, held};
         default:
             return std::nullopt;
     }
@@ -435,6 +438,12 @@ void MainWindow::carryOut(WindowCommand command) {
             }
             return;
         }
+        case WindowCommand::showHelp:
+            if (m_help == nullptr) {
+                m_help = new HelpWindow(this);
+            }
+            m_help->showOver();
+            return;
     }
 }
 

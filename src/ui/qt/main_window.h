@@ -21,8 +21,9 @@
 /// `超级链接框2`), so tests find them with `findChild`.
 ///
 /// The list behaves as a list box: a refill shows its first entries, a disabled list is drawn grey,
-/// only the left button selects, and Ctrl+C copies the selected idiom's name. Ctrl+L and F6 put the
-/// focus in the keyword box with its text selected. The keyword box holds at most
+/// only the left button selects, Ctrl+C copies the selected idiom's name, and an entry too long to be
+/// seen whole shows its full name as a tooltip. Ctrl+L and F6 put the focus in the keyword box with
+/// its text selected; F1 opens the help window (ui/qt/help_window.h). The keyword box holds at most
 /// `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
 /// `kKeywordUnheldCharacter`.
 ///
@@ -49,6 +50,7 @@ class QPushButton;
 
 namespace chengyu {
 
+class HelpWindow;
 class IdiomListModel;
 class IdiomListView;
 
@@ -112,6 +114,7 @@ private:
     QPlainTextEdit* m_chain = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_clear = nullptr;
+    HelpWindow* m_help = nullptr;  // made on the first F1
 
     BoxTexts m_boxes;
 };

@@ -20,6 +20,9 @@
 
 #include "ui/win32/main_window.h"
 
+// windows.h (through main_window.h) first: commctrl.h needs its types.
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -99,6 +102,8 @@ std::optional<Key> describedKey(WPARAM key) {
             return Key::l;
         case VK_F6:
             return Key::f6;
+        case VK_F1:
+            return Key::f1;
         default:
             return std::nullopt;
     }
@@ -285,6 +290,9 @@ bool MainWindow::create() {
     m_listDefault = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::listProc)));
     ::SetWindowLongPtrW(m_list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (!makeListTip(instance)) {
+        return false;
+    }
     placeControls();
     if (m_dpi != 96) {
         ::SetWindowPos(m_window, nullptr, 0, 0, scale(kOuterWidth), scale(kOuterHeight),
@@ -448,6 +456,9 @@ void MainWindow::showCentred() {
 }
 
 bool MainWindow::preTranslate(const MSG& message) {
+    if (m_help.preTranslate(message)) {
+        return true;
+    }
     if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || m_window == nullptr ||
         !::IsWindow(m_window) || (message.hwnd != m_window && !::IsChild(m_window, message.hwnd))) {
         return false;
@@ -487,6 +498,9 @@ void MainWindow::carryOut(WindowCommand command) {
             return;
         case WindowCommand::copySelectedIdiom:
             copySelectedIdiom();
+            return;
+        case WindowCommand::showHelp:
+            m_help.show(m_window, m_guiFont, m_dpi);
             return;
     }
 }
@@ -645,7 +659,7 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY: {
             const HWND window = std::exchange(m_window, nullptr);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            m_list = m_content = m_chain = m_keyword = m_search = m_clear = nullptr;
+            m_list = m_content = m_chain = m_keyword = m_search = m_clear = m_tip = nullptr;
             m_labels.clear();
             return ::DefWindowProcW(window, message, wParam, lParam);
         }
@@ -732,11 +746,95 @@ bool MainWindow::pointOnEntry(LPARAM point) const {
     return HIWORD(hit) == 0 && static_cast<std::int32_t>(LOWORD(hit)) < m_entries.count();
 }
 
+bool MainWindow::makeListTip(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    m_tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, instance, nullptr);
+    if (m_tip == nullptr) {
+        return false;
+    }
+    for (const UINT_PTR id : {UINT_PTR{1}, UINT_PTR{2}}) {
+        // Each starts covering nothing; the text is asked for when the tip is about to show.
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = m_list;
+        tool.uId = id;
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        if (::SendMessageW(m_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainWindow::followPointer(LPARAM point) {
+    const LRESULT hit = ::SendMessageW(m_list, LB_ITEMFROMPOINT, 0, point);
+    const auto entry = static_cast<std::int32_t>(LOWORD(hit));
+    const std::int32_t under = HIWORD(hit) == 0 && entry < m_entries.count() ? entry : -1;
+    if (under == m_tipEntry) {
+        return;
+    }
+    m_tipEntry = under;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = m_list;
+    tool.uId = m_tipTool;
+    ::SendMessageW(m_tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (under >= 0) {
+        m_tipTool = m_tipTool == 1 ? 2 : 1;
+        tool.uId = m_tipTool;
+        ::SendMessageW(m_list, LB_GETITEMRECT, static_cast<WPARAM>(under),
+                       reinterpret_cast<LPARAM>(&tool.rect));
+        ::SendMessageW(m_tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+std::wstring MainWindow::clippedEntryName() const {
+    if (m_tipEntry < 0 || m_tipEntry >= m_entries.count()) {
+        return {};
+    }
+    const std::wstring name = wideFromGbk(m_entries.text(m_tipEntry));
+    RECT area{};
+    ::SendMessageW(m_list, LB_GETITEMRECT, static_cast<WPARAM>(m_tipEntry), reinterpret_cast<LPARAM>(&area));
+    HDC dc = ::GetDC(m_list);
+    const HGDIOBJ before = ::SelectObject(dc, m_entryFont);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
+    ::SelectObject(dc, before);
+    ::ReleaseDC(m_list, dc);
+    // drawEntry writes the name from 2 pixels (scaled) in; what passes the right edge is clipped.
+    const bool fits = extent.cx <= area.right - area.left - scale(2);
+    return fits ? std::wstring() : name;
+}
+
 LRESULT MainWindow::onListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND list = m_list;
     const WNDPROC base = m_listDefault;
     publishEntries();
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && m_tip != nullptr) {
+        if (message == WM_MOUSEMOVE) {
+            followPointer(lParam);
+        }
+        MSG relayed{};
+        relayed.hwnd = list;
+        relayed.message = message;
+        relayed.wParam = wParam;
+        relayed.lParam = lParam;
+        relayed.time = static_cast<DWORD>(::GetMessageTime());
+        ::SendMessageW(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
     switch (message) {
+        case WM_NOTIFY:
+            if (auto* asked = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                asked->hdr.hwndFrom == m_tip && asked->hdr.code == TTN_GETDISPINFOW) {
+                // The full name of a clipped entry; no text, and so no tip, for one that fits.
+                m_tipText = clippedEntryName();
+                asked->lpszText = m_tipText.data();
+                return 0;
+            }
+            break;
         case WM_LBUTTONDOWN:
             if (!::IsWindowEnabled(list)) {
                 return 0;

@@ -19,8 +19,10 @@
 /// - search click for the button and for Enter (without Ctrl, Shift or Alt) in any control; Enter
 ///   types nothing and never clicks the clear button. Esc closes the window.
 ///
-/// Beyond them, Ctrl+L and F6 put the focus in the keyword box with its text selected, and Ctrl+C in
-/// the list puts the selected idiom's name on the clipboard (as UTF-16 text). The keyword box holds
+/// Beyond them, Ctrl+L and F6 put the focus in the keyword box with its text selected, Ctrl+C in
+/// the list puts the selected idiom's name on the clipboard (as UTF-16 text), and F1 opens the help
+/// window (ui/win32/help_window.h). An entry too long to be seen whole shows its full name as a
+/// tooltip when the pointer rests on it; an entry that fits shows none. The keyword box holds
 /// at most `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
 /// `kKeywordUnheldCharacter`.
 ///
@@ -52,6 +54,7 @@
 #include <vector>
 
 #include "ui/win32/control_ids.h"
+#include "ui/win32/help_window.h"
 #include "ui/win32/hyperlink.h"
 #include "view/box_texts.h"
 #include "view/list_entries.h"
@@ -77,6 +80,8 @@ public:
     /// The control with an id of control_ids.h, or nullptr.
     HWND control(int id) const;
     Hyperlink& link1() { return *m_link1; }
+    /// The tooltip control of the idiom list, which shows a long entry's full name.
+    HWND listTip() const { return m_tip; }
     Hyperlink& link2() { return *m_link2; }
 
     void setEvents(MainWindowEvents* events) { m_events = events; }
@@ -133,6 +138,9 @@ private:
     void publishEntries() const;
     void schedulePublishing();
     bool pointOnEntry(LPARAM point) const;
+    bool makeListTip(HINSTANCE instance);
+    void followPointer(LPARAM point);
+    std::wstring clippedEntryName() const;
     int scale(int pixels) const;
     void fire(void (MainWindowEvents::*handler)());
 
@@ -154,6 +162,14 @@ private:
     std::unique_ptr<Hyperlink> m_link2;
     WNDPROC m_listDefault = nullptr;
     HWND m_lastFocus = nullptr;  // the control that had the focus when the window was deactivated
+    HelpWindow m_help;
+
+    // The list's tooltip. Its two tools take turns covering the entry under the pointer, so that
+    // moving to another entry is a new tool to the tooltip control, which then waits and asks again.
+    HWND m_tip = nullptr;
+    std::int32_t m_tipEntry = -1;  // the entry under the pointer, or -1
+    UINT_PTR m_tipTool = 1;        // the tool that covers it
+    mutable std::wstring m_tipText;
 
     HFONT m_entryFont = nullptr;
     HFONT m_guiFont = nullptr;
