@@ -141,6 +141,7 @@ TEST(ListTooltip, ShowsALongNameWholeAndNoneForANameThatFits) {
         POINT screen = at;
         ::ClientToScreen(list, &screen);
         // The tooltip control looks where the pointer is before it shows: the pointer is there first.
+        ASSERT_EQ(::WindowFromPoint(screen), list) << "another window lies over the list";
         ::SetCursorPos(screen.x, screen.y);
         ASSERT_TRUE(pumpUntil(ui.window, 5000, [&] {
             POINT pointer{};
