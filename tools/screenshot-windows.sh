@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The chengyu authors
 # SPDX-License-Identifier: MIT
-# screenshot-windows.sh OUTPUT.png [CODE_PAGE]
+# screenshot-windows.sh OUTPUT.png [CODE_PAGE] [help]
 # Runs the cross-built chengyu.exe under Wine in the session of tools/wine-session.sh (a private
 # prefix, a 1024 x 768 virtual desktop on a private Xvfb), types "yxyy" into the keyword box and
-# selects the first idiom through window messages (tools/windows/window_driver.cc), and saves the
-# screen. CODE_PAGE is 1252 (default) or 936. Build first with the windows preset; needs imagemagick
-# for `import`.
+# selects the first idiom through window messages (tools/windows/window_driver.cc), with `help` then
+# presses F1 for the help window, and saves the screen. CODE_PAGE is 1252 (default) or 936. Build
+# first with the windows preset; needs imagemagick for `import`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(realpath -m "$1")
 code_page=${2:-1252}
+afterwards=${3:-}
 bin=build/windows/bin
 
 source tools/wine-session.sh
@@ -23,6 +24,9 @@ fi
 "$WINE" "$bin/chengyu.exe" </dev/null >/dev/null 2>&1 &
 "$WINE" "$bin/window_driver.exe" type yxyy </dev/null
 "$WINE" "$bin/window_driver.exe" select 0 </dev/null
+if [[ $afterwards == help ]]; then
+    "$WINE" "$bin/window_driver.exe" help </dev/null
+fi
 sleep 1
 import -window root "$output"
 # The program is stopped with the prefix's other processes on the way out.

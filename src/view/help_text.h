@@ -22,7 +22,7 @@ namespace chengyu {
 /// The help window: its caption, and its client area at 100% (96 DPI), which the text fills.
 inline constexpr std::string_view kHelpCaption = "成语词典帮助";
 inline constexpr int kHelpWidth = 520;
-inline constexpr int kHelpHeight = 480;
+inline constexpr int kHelpHeight = 560;
 
 /// How an example is asked: typed into the keyword box (the search as you type), or typed and then
 /// searched with 搜索.
@@ -42,16 +42,16 @@ inline constexpr std::array<SearchWay, 8> kSearchWays = {{
     {"汉字", "边输入边列出以所输入汉字开头的成语", "一心一", HelpStep::typed,
      "一心一德、一心一腹、一心一计……"},
     {"拼音首字母", "列出拼音首字母以之开头的成语", "yxyy", HelpStep::typed, "言笑晏晏、一息奄奄、一心一意……"},
-    {"全拼", "五个字母以上，可带空格和声调数字，ü 写作 v；首字母找不到时，列出读音以之开头的成语",
-     "yixinyiyi", HelpStep::typed, "一心一意"},
-    {"通配符", "? 或 ？ 代表一个字，* 或 ＊ 代表任意几个字，与汉字同用；列出整个名称相符的成语", "*一心",
+    {"全拼", "五个以上字母，可带空格、声调数字，ü 写作 v；首字母找不到时按读音列出", "yixinyiyi",
+     HelpStep::typed, "一心一意"},
+    {"通配符", "?（？）代表一个字，*（＊）代表任意几个字，须有汉字；列出名称相符的成语", "*一心",
      HelpStep::typed, "克肩一心、戮力一心、上下一心……"},
     {"搜索", "点击搜索按钮或按回车，列出文字包含关键字的成语", "一心", HelpStep::searched,
      "克肩一心、戮力一心、上下一心……"},
     {"中文释义", "搜索没有成语包含的汉字时，列出解释中包含它的成语", "高兴", HelpStep::searched,
      "冁然而笑、大喜过望、大喜若狂……"},
-    {"英文释义", "搜索三个字母以上的英文单词或词组（可带空格、连字符），列出英文释义含有它的成语",
-     "single-minded", HelpStep::searched, "一心一意、专心致志"},
+    {"英文释义", "搜索英文单词或词组（三个字母以上），列出英文释义含有它的成语", "single-minded",
+     HelpStep::searched, "一心一意、专心致志"},
     {"大写首字母", "三四个大写的拼音首字母，与小写的相同", "YXYY", HelpStep::typed,
      "言笑晏晏、一息奄奄、一心一意……"},
 }};

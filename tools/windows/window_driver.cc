@@ -5,6 +5,7 @@
 //   window_driver type <text>   writes <text> into the keyword box (as typing it would)
 //   window_driver select <n>    clicks the entry at position n of the idiom list
 //   window_driver close         presses Esc in the keyword box
+//   window_driver help          presses F1 in the keyword box and waits for the help window
 // Waits up to 30 seconds for the window "成语词典"; exit status 0 when it was found and driven.
 
 #ifndef NOMINMAX
@@ -61,6 +62,17 @@ int wmain() {
         ::SendMessageW(list, WM_LBUTTONUP, 0, at);
     } else if (command == L"close") {
         ::PostMessageW(keyword, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    } else if (command == L"help") {
+        ::PostMessageW(keyword, WM_KEYDOWN, VK_F1, 0x003B0001);
+        bool shown = false;
+        for (int tries = 0; tries < 300 && !shown; ++tries) {
+            const HWND help = ::FindWindowW(nullptr, L"成语词典帮助");
+            shown = help != nullptr && ::IsWindowVisible(help);
+            ::Sleep(shown ? 0 : 100);
+        }
+        if (!shown) {
+            return 1;
+        }
     } else {
         return 2;
     }
