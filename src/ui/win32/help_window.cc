@@ -80,6 +80,9 @@ bool HelpWindow::create(HWND owner, HFONT font, UINT dpi) {
     if (m_window == nullptr) {
         return false;
     }
+    // The program's icon in the caption, as the main window has it.
+    ::SendMessageW(m_window, WM_SETICON, ICON_SMALL,
+                   static_cast<LPARAM>(::GetClassLongPtrW(owner, GCLP_HICONSM)));
     ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HelpWindow::windowProc));
     RECT client{};
