@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/win32/win32_text.h"
+#include "ui/win32/window_class.h"
 #include "view/help_text.h"
 
 namespace chengyu {
@@ -13,34 +14,6 @@ namespace chengyu {
 namespace {
 
 constexpr int kTextId = 1;
-
-// The help text as an edit box shows it: CR LF between lines.
-std::wstring boxText() {
-    std::wstring text;
-    for (const wchar_t c : wideFromUtf8(helpText())) {
-        if (c == L'\n') {
-            text += L'\r';
-        }
-        text += c;
-    }
-    return text;
-}
-
-bool registerClass(HINSTANCE instance) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (::GetClassInfoExW(instance, HelpWindow::kClassName, &existing)) {
-        return true;
-    }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = ::DefWindowProcW;
-    type.hInstance = instance;
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = HelpWindow::kClassName;
-    return ::RegisterClassExW(&type) != 0;
-}
 
 }  // namespace
 
@@ -62,7 +35,7 @@ bool HelpWindow::show(HWND owner, HFONT font, UINT dpi) {
 
 bool HelpWindow::create(HWND owner, HFONT font, UINT dpi) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    if (!registerClass(instance)) {
+    if (!registerPlainClass(instance, HelpWindow::kClassName, IDC_ARROW)) {
         return false;
     }
     constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -88,7 +61,7 @@ bool HelpWindow::create(HWND owner, HFONT font, UINT dpi) {
     RECT client{};
     ::GetClientRect(m_window, &client);
     m_text = ::CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", boxText().c_str(),
+        WS_EX_CLIENTEDGE, L"EDIT", nativeText(helpText()).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
         client.right, client.bottom, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
         instance, nullptr);

@@ -10,27 +10,13 @@
 #include <array>
 #include <cwctype>
 
+#include "ui/win32/window_class.h"
+
 namespace chengyu {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"ChengyuHyperlink";
-
-bool registerClass(HINSTANCE instance) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (::GetClassInfoExW(instance, kClassName, &existing)) {
-        return true;
-    }
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = ::DefWindowProcW;
-    type.hInstance = instance;
-    type.hCursor = ::LoadCursorW(nullptr, IDC_HAND);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = kClassName;
-    return ::RegisterClassExW(&type) != 0;
-}
 
 bool startsWith(const std::wstring& text, const wchar_t* prefix) {
     std::size_t i = 0;
@@ -83,7 +69,7 @@ Hyperlink::~Hyperlink() {
 }
 
 bool Hyperlink::create(HWND parent, int id, HINSTANCE instance, int x, int y, int width, int height) {
-    if (!registerClass(instance)) {
+    if (!registerPlainClass(instance, kClassName, IDC_HAND)) {
         return false;
     }
     m_handle =

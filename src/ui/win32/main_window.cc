@@ -75,18 +75,6 @@ DWORD labelStyle(TextPlacement placement) {
     return SS_LEFT;
 }
 
-// A text of the description as a native control shows it: CR LF between lines.
-std::wstring nativeText(std::string_view utf8) {
-    std::wstring text;
-    for (const wchar_t c : wideFromUtf8(utf8)) {
-        if (c == L'\n') {
-            text += L'\r';
-        }
-        text += c;
-    }
-    return text;
-}
-
 // The key of the description that the virtual key `key` is, if any.
 std::optional<Key> describedKey(WPARAM key) {
     switch (key) {

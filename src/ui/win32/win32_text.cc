@@ -29,4 +29,15 @@ std::wstring wideFromUtf8(std::string_view utf8) {
                  : std::wstring();
 }
 
+std::wstring nativeText(std::string_view utf8) {
+    std::wstring text;
+    for (const wchar_t c : wideFromUtf8(utf8)) {
+        if (c == L'\n') {
+            text += L'\r';
+        }
+        text += c;
+    }
+    return text;
+}
+
 }  // namespace chengyu

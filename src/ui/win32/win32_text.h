@@ -24,5 +24,7 @@ std::wstring wideFromGbk(std::string_view gbk);
 std::string gbkFromWide(std::wstring_view wide, std::string_view unrepresentable = "?");
 /// The window description's UTF-8 texts as UTF-16; the empty text for invalid UTF-8.
 std::wstring wideFromUtf8(std::string_view utf8);
+/// A UTF-8 text whose lines are separated by "\n" as the native controls show it: CR LF between lines.
+std::wstring nativeText(std::string_view utf8);
 
 }  // namespace chengyu

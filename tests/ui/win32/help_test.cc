@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/firing_cases.h"
 #include "support/gbk_literal.h"
 #include "ui/win32/help_window.h"
-#include "ui/win32/win32_text.h"
 #include "view/help_text.h"
 
 namespace chengyu {
@@ -28,17 +28,6 @@ std::wstring textOf(HWND window) {
     text.resize(
         static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-std::wstring withCrLf(const std::wstring& text) {
-    std::wstring out;
-    for (const wchar_t c : text) {
-        if (c == L'\n') {
-            out += L'\r';
-        }
-        out += c;
-    }
-    return out;
 }
 
 HWND helpWindow() {
@@ -77,10 +66,10 @@ TEST_P(HelpKey, OpensTheHelpFromAnyControl) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(::IsWindowVisible(help));
     EXPECT_EQ(::GetWindow(help, GW_OWNER), ui.window.handle());
-    EXPECT_EQ(textOf(help), wideFromUtf8(kHelpCaption));
+    EXPECT_EQ(textOf(help), test::wide(kHelpCaption));
     const HWND text = ::GetFocus();
     ASSERT_TRUE(::IsChild(help, text));
-    EXPECT_EQ(textOf(text), withCrLf(wideFromUtf8(helpText())));
+    EXPECT_EQ(textOf(text), test::nativeText(helpText()));
     EXPECT_NE(::GetWindowLongW(text, GWL_STYLE) & ES_READONLY, 0);
     EXPECT_TRUE(ui.events.log.empty());  // F1 raises no event of the main window
 
@@ -126,9 +115,9 @@ TEST(HelpWindow, ClosesByItsCloseBoxAndLeavesTheMainWindowUsable) {
 // that fits, nothing.
 TEST(ListTooltip, ShowsALongNameWholeAndNoneForANameThatFits) {
     test::ShownWindow ui;
-    const std::string longName = gbk("各人自扫门前雪，莫管他家瓦上霜");
+    constexpr std::string_view kLongName = "各人自扫门前雪，莫管他家瓦上霜";
     ui.window.listAddItem(gbk("一心一意"), 1);
-    ui.window.listAddItem(longName, 2);
+    ui.window.listAddItem(gbk(kLongName), 2);
     ui.window.listAddItem(gbk("一心一意"), 3);
     test::pump(ui.window);
     const HWND list = ui.control(kIdiomListId);
@@ -167,14 +156,14 @@ TEST(ListTooltip, ShowsALongNameWholeAndNoneForANameThatFits) {
 
     rest(1);
     ASSERT_TRUE(pumpUntil(ui.window, 5000, shown));
-    EXPECT_EQ(shownText(), wideFromGbk(longName));
+    EXPECT_EQ(shownText(), test::wide(kLongName));
 
     rest(0);
     EXPECT_FALSE(pumpUntil(ui.window, 1500, shown));  // long enough for a tooltip to have come
 
     rest(1);
     ASSERT_TRUE(pumpUntil(ui.window, 5000, shown));
-    EXPECT_EQ(shownText(), wideFromGbk(longName));
+    EXPECT_EQ(shownText(), test::wide(kLongName));
 }
 
 }  // namespace

@@ -38,25 +38,8 @@ int idOf(std::string_view name) {
     return 0;
 }
 
-std::wstring wide(std::string_view utf8) {
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
-    return text;
-}
-
-// An expected text as a native control holds it: CR LF between lines.
-std::wstring nativeText(std::string_view utf8) {
-    std::wstring text;
-    for (const wchar_t c : wide(utf8)) {
-        if (c == L'\n') {
-            text += L'\r';
-        }
-        text += c;
-    }
-    return text;
-}
+using test::nativeText;
+using test::wide;
 
 TEST(Layout, ControlsStandAtTheirPlaces) {
     test::ShownWindow ui;

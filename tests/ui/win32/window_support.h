@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/win32/main_window.h"
@@ -61,6 +63,27 @@ inline void holdKey(int key, bool down) {
     ::GetKeyboardState(keys);
     keys[key] = down ? 0x80 : 0;
     ::SetKeyboardState(keys);
+}
+
+/// A UTF-8 text in UTF-16, by the system's own converter.
+inline std::wstring wide(std::string_view utf8) {
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+/// An expected text as a native control holds it: CR LF between lines.
+inline std::wstring nativeText(std::string_view utf8) {
+    std::wstring text;
+    for (const wchar_t c : wide(utf8)) {
+        if (c == L'\n') {
+            text += L'\r';
+        }
+        text += c;
+    }
+    return text;
 }
 
 struct ShownWindow {
