@@ -20,6 +20,7 @@
 #include "app/platform.h"
 #include "app/program_events.h"
 #include "app/test_hooks.h"
+#include "config/settings.h"
 #include "store/idiom_table.h"
 #include "text/gbk_codec.h"
 
@@ -74,6 +75,27 @@ void releaseIdiomTable() {
     delete std::exchange(g_table, nullptr);
 }
 
+// The user's settings: the content box's zoom as it was left, read once the window's first frame is
+// on screen (the start does not wait for the file), and written back at each zoom the user makes. A
+// file that cannot be read gives the defaults; one that cannot be written leaves the zoom to this run.
+Settings g_settings;
+bool g_zoomedThisRun = false;
+
+void rememberZoom(int percent) {
+    g_zoomedThisRun = true;
+    g_settings.zoomPercent = percent;
+    saveSettings(settingsFile(), g_settings);
+}
+
+void putBackRememberedZoom() {
+    if (g_window == nullptr || g_zoomedThisRun) {
+        return;  // a zoom made before the file was read stands
+    }
+    g_settings = loadSettings(settingsFile());
+    g_window->setContentZoom(g_settings.zoomPercent);
+    testhooks::trace(("content-zoom " + std::to_string(g_window->contentZoom())).c_str());
+}
+
 }  // namespace
 
 void setProgramName(const char* name) {
@@ -104,10 +126,12 @@ void loadMainWindow() {
 
     g_window->raiseCreated();
     g_window->showCentred();
+    g_window->whenContentZoomed(&rememberZoom);
     g_window->whenFirstPainted([] {
         if (g_events != nullptr) {
             g_events->afterFirstFrame();
         }
+        putBackRememberedZoom();
     });
 }
 

@@ -181,6 +181,11 @@ public:
     void whenFirstPainted(const std::function<void()>& task) override {
         m_window.installEventFilter(new FirstPaintWatcher(&m_window, task));
     }
+    int contentZoom() const override { return m_window.contentZoom(); }
+    void setContentZoom(int percent) override { m_window.setContentZoom(percent); }
+    void whenContentZoomed(std::function<void(int)> zoomed) override {
+        m_window.setOnContentZoomed(std::move(zoomed));
+    }
 
 private:
     MainWindow m_window;

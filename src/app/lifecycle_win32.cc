@@ -13,9 +13,11 @@
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "app/platform.h"
 #include "app/test_hooks_win32.h"
@@ -60,6 +62,12 @@ public:
             m_window.showCentred();
             testhooks::windowShown(m_window.handle());
         }
+    }
+    void whenFirstPainted(const std::function<void()>& task) override { m_window.whenFirstPainted(task); }
+    int contentZoom() const override { return m_window.contentZoom(); }
+    void setContentZoom(int percent) override { m_window.setContentZoom(percent); }
+    void whenContentZoomed(std::function<void(int)> zoomed) override {
+        m_window.setOnContentZoomed(std::move(zoomed));
     }
 
 private:

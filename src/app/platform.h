@@ -36,6 +36,11 @@ public:
     /// Runs `task` once from the message loop, after the window's first frame has been painted; a
     /// platform that cannot tell when that is runs it at once.
     virtual void whenFirstPainted(const std::function<void()>& task) { task(); }
+    /// The content box's text size in percent (view/zoom.h): put back without telling anyone, and
+    /// `zoomed` called with each size the user zooms to.
+    virtual int contentZoom() const = 0;
+    virtual void setContentZoom(int percent) = 0;
+    virtual void whenContentZoomed(std::function<void(int)> zoomed) = 0;
 };
 
 namespace platform {

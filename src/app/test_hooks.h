@@ -16,7 +16,8 @@
 /// - CHENGYU_TEST_QUIT=close | esc | first-paint | session: once the window is shown, close it with
 ///   its close box, with Esc in the focused control, right after its first frame is painted (that
 ///   one prints "first-paint" on stderr first), or after a scripted session of typing, searching,
-///   selecting, chaining and clearing (printing "session-done" before it closes the window).
+///   selecting, chaining, zooming and clearing (printing "session-done" before it closes the window).
+///   Once the remembered zoom is read after the first frame, "content-zoom <percent>" is printed.
 ///
 /// Example (a test, with hooks):
 ///   CHENGYU_TEST_TRACE=1 CHENGYU_TEST_QUIT=esc chengyu   // stderr: created shown window-released

@@ -30,7 +30,8 @@ QByteArray quitMode() {
 }
 
 // What a person does in one sitting: types initials, searches with Enter, selects an idiom (精益求精),
-// chains two idioms by double-clicks, clears, and closes the window. Each step runs from the event loop.
+// chains two idioms by double-clicks, zooms the entry one step with Ctrl+=, clears, and closes the
+// window. Each step runs from the event loop.
 void playSession(QWidget* window) {
     auto* keyword = window->findChild<QLineEdit*>(QStringLiteral("关键字编辑框"));
     auto* list = window->findChild<QListView*>(QStringLiteral("成语列表框"));
@@ -60,6 +61,11 @@ void playSession(QWidget* window) {
             if (chain != nullptr && chain->toPlainText().contains(QStringLiteral("--→ "))) {
                 printMarker("session-chained");
             }
+        },
+        [keyword] {
+            // One step larger, which the program remembers in the user's settings.
+            QKeyEvent zoom(QEvent::KeyPress, Qt::Key_Equal, Qt::ControlModifier);
+            QApplication::sendEvent(keyword, &zoom);
         },
         [clear] { clear->click(); },
         [window] {

@@ -299,6 +299,11 @@ void DictionaryFeatures::showRandomIdiom(std::uint64_t seed) {
     onIdiomSelected();
 }
 
+void DictionaryFeatures::onRandomIdiomRequested() {
+    std::random_device source;
+    showRandomIdiom((static_cast<std::uint64_t>(source()) << 32) ^ source());
+}
+
 bool DictionaryFeatures::showPreviousEntry() {
     const std::optional<std::int32_t> index = m_history.back();
     return index && showEntry(*index);

@@ -219,6 +219,11 @@ public:
     void onIdiomSelected() override;
     void onIdiomDoubleClicked() override;
     void onClearClicked() override;
+    /// The keys' events: `showPreviousEntry`, `showNextEntry`, and `showRandomIdiom` with a seed drawn
+    /// from the system's random source.
+    void onPreviousEntryRequested() override { showPreviousEntry(); }
+    void onNextEntryRequested() override { showNextEntry(); }
+    void onRandomIdiomRequested() override;
 
     /// Prepares what the further searches read of the loaded table (toneless readings, English). Runs by
     /// itself on the first search that needs it; calling it once the table is loaded moves that work

@@ -63,9 +63,10 @@ struct OtherKey {
     std::string_view does;
 };
 
-inline constexpr std::array<OtherKey, 3> kOtherKeys = {{
+inline constexpr std::array<OtherKey, 4> kOtherKeys = {{
     {"单击成语列表项", "显示成语内容"},
     {"双击成语列表项", "接龙，并列出可以接上的成语"},
+    {"成语内容上 Ctrl+滚轮", "放大或缩小成语内容的文字"},
     {"帮助窗口中 Esc", "关闭帮助"},
 }};
 

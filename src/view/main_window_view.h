@@ -39,6 +39,11 @@ enum class Box {
 
 /// The handlers of the window's events. Each takes no argument: it learns what happened by reading
 /// the view. The defaults do nothing, so a front end binds only what it has.
+///
+/// Beyond the controls' events, three keys of the window ask for an entry of their own, and raise
+/// one event each, only when pressed: Alt+Left (`onPreviousEntryRequested`), Alt+Right
+/// (`onNextEntryRequested`) and Ctrl+R (`onRandomIdiomRequested`). Ctrl+J in the list raises the
+/// double-click event, as a double-click on the selected entry does.
 class MainWindowEvents {
 public:
     virtual ~MainWindowEvents() = default;
@@ -48,6 +53,9 @@ public:
     virtual void onClearClicked() {}
     virtual void onIdiomSelected() {}
     virtual void onIdiomDoubleClicked() {}
+    virtual void onPreviousEntryRequested() {}
+    virtual void onNextEntryRequested() {}
+    virtual void onRandomIdiomRequested() {}
 };
 
 /// The ten operations on the window's controls.

@@ -74,6 +74,22 @@ std::string_view keyName(Key key) {
             return "F6";
         case Key::f1:
             return "F1";
+        case Key::j:
+            return "J";
+        case Key::r:
+            return "R";
+        case Key::left:
+            return "Left";
+        case Key::right:
+            return "Right";
+        case Key::equals:
+            return "=";
+        case Key::plus:
+            return "+";
+        case Key::minus:
+            return "-";
+        case Key::zero:
+            return "0";
     }
     return "";
 }

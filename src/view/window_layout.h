@@ -342,8 +342,26 @@ ControlId nextInTabOrder(ControlId from, bool backwards, CanTakeFocus&& canTakeF
     return ControlId::none;
 }
 
-/// The keys the window answers for itself, whatever control has the focus.
-enum class Key : std::uint8_t { enter, escape, tab, c, l, f6, f1 };
+/// The keys the window answers for itself, whatever control has the focus. `equals` is the key that
+/// types "="; `plus` is a key that types "+" (the keypad's, or "=" with Shift where the layout gives
+/// it); `zero` is either "0" key.
+enum class Key : std::uint8_t {
+    enter,
+    escape,
+    tab,
+    c,
+    l,
+    f6,
+    f1,
+    j,
+    r,
+    left,
+    right,
+    equals,
+    plus,
+    minus,
+    zero
+};
 
 /// The modifier keys held with a key; only Ctrl, Shift and Alt count.
 using Modifiers = unsigned;
@@ -353,13 +371,20 @@ inline constexpr Modifiers kShift = 2;
 inline constexpr Modifiers kAlt = 4;
 
 enum class WindowCommand : std::uint8_t {
-    search,             ///< clicks the search button
-    close,              ///< closes the window, as its close box does
-    focusNext,          ///< the focus to the next control of the Tab order
-    focusPrevious,      ///< the focus to the previous one
-    focusKeyword,       ///< the focus to the keyword box, its text selected to be typed over
-    copySelectedIdiom,  ///< the selected idiom's name to the clipboard; nothing without one
-    showHelp,           ///< opens the help window (view/help_text.h), or brings it to the front
+    search,              ///< clicks the search button
+    close,               ///< closes the window, as its close box does
+    focusNext,           ///< the focus to the next control of the Tab order
+    focusPrevious,       ///< the focus to the previous one
+    focusKeyword,        ///< the focus to the keyword box, its text selected to be typed over
+    copySelectedIdiom,   ///< the selected idiom's name to the clipboard; nothing without one
+    showHelp,            ///< opens the help window (view/help_text.h), or brings it to the front
+    chainSelectedIdiom,  ///< what a double-click on the selected entry does; nothing without one
+    previousEntry,       ///< the entry shown before the current one in this run (the list stays)
+    nextEntry,           ///< the entry shown after it, after going back
+    randomIdiom,         ///< a random idiom, listed alone and shown
+    zoomIn,              ///< the content box's text one step larger (view/zoom.h)
+    zoomOut,             ///< one step smaller
+    zoomReset,           ///< back to the size the window gives it
 };
 
 struct KeyBinding {
@@ -372,7 +397,7 @@ struct KeyBinding {
     std::string_view does;
 };
 
-inline constexpr std::array<KeyBinding, 8> kKeyBindings = {{
+inline constexpr std::array<KeyBinding, 17> kKeyBindings = {{
     // Enter clicks the default button wherever the focus is, and types nothing.
     {Key::enter, kNoModifier, ControlId::none, WindowCommand::search, "搜索包含关键字的成语"},
     {Key::escape, kNoModifier, ControlId::none, WindowCommand::close, "关闭窗口"},
@@ -383,6 +408,17 @@ inline constexpr std::array<KeyBinding, 8> kKeyBindings = {{
     // The edit boxes copy their own selection; the list copies its selected entry's name.
     {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom, "复制所选成语"},
     {Key::f1, kNoModifier, ControlId::none, WindowCommand::showHelp, "打开本帮助"},
+    // Chaining from the keyboard (接): the selected entry, as a double-click on it.
+    {Key::j, kCtrl, ControlId::idiomList, WindowCommand::chainSelectedIdiom, "将所选成语接龙"},
+    {Key::left, kAlt, ControlId::none, WindowCommand::previousEntry, "显示上一个看过的成语"},
+    {Key::right, kAlt, ControlId::none, WindowCommand::nextEntry, "显示下一个看过的成语"},
+    {Key::r, kCtrl, ControlId::none, WindowCommand::randomIdiom, "随机显示一个成语"},
+    // The content box's text size; "+" may need Shift on the keyboard that types it.
+    {Key::equals, kCtrl, ControlId::none, WindowCommand::zoomIn, "放大成语内容的文字"},
+    {Key::plus, kCtrl, ControlId::none, WindowCommand::zoomIn, "放大成语内容的文字"},
+    {Key::plus, kCtrl | kShift, ControlId::none, WindowCommand::zoomIn, "放大成语内容的文字"},
+    {Key::minus, kCtrl, ControlId::none, WindowCommand::zoomOut, "缩小成语内容的文字"},
+    {Key::zero, kCtrl, ControlId::none, WindowCommand::zoomReset, "成语内容的文字恢复原大小"},
 }};
 
 /// The key's name as the help window writes it: "Enter", "Esc", "Tab", "C", "F6", ...

@@ -41,6 +41,39 @@ constexpr int zoomOut(int percent) {
     return kZoomSteps.front();
 }
 
+/// A character height of `pixels` at `percent` of itself, rounded to the nearest pixel, at least 1:
+/// what each window gives the content box's font.
+///   zoomedHeight(14, 125) == 18;  zoomedHeight(14, 50) == 7
+constexpr int zoomedHeight(int pixels, int percent) {
+    const int zoomed = (pixels * percent + 50) / 100;
+    return zoomed < 1 ? 1 : zoomed;
+}
+
+/// The wheel's turns over the content box as zoom steps: one step a whole notch (120, as both
+/// toolkits report a turn), however finely a wheel or a touchpad reports it; each window keeps one.
+///   WheelZoom wheel;
+///   wheel.turned(100, 60) == 100;  wheel.turned(100, 60) == 110;  wheel.turned(110, -240) == 90
+class WheelZoom {
+public:
+    static constexpr int kNotch = 120;
+
+    /// The zoom after the wheel turned by `delta` (positive: away from the user, larger) from
+    /// `percent`.
+    constexpr int turned(int percent, int delta) {
+        m_turned += delta;
+        for (; m_turned >= kNotch; m_turned -= kNotch) {
+            percent = zoomIn(percent);
+        }
+        for (; m_turned <= -kNotch; m_turned += kNotch) {
+            percent = zoomOut(percent);
+        }
+        return percent;
+    }
+
+private:
+    int m_turned = 0;  // the turn towards the next step
+};
+
 /// `percent` when it lies within the first and the last step (a remembered size); nothing otherwise.
 constexpr std::optional<int> validZoom(int percent) {
     if (percent < kZoomSteps.front() || percent > kZoomSteps.back()) {

@@ -4,7 +4,11 @@
 // Runs the built program as a child process and checks how it ends: its exit status and the order
 // of the markers that the test hooks print on stderr (see src/app/test_hooks.h).
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "support/wait_limit.h"
@@ -17,9 +21,17 @@ struct Run {
     QString stderrText;
 };
 
+// The user's configuration folder of the runs: a fresh one, so that no run reads or writes the
+// settings of the user running the tests.
+QString configFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 Run runProgram(const QStringList& hookSettings, const QStringList& arguments = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("CHENGYU_TEST_TRACE"), QStringLiteral("1"));
     // Under the sanitizers: a leak made by the toolkit's own code (see toolkit_leaks.supp) does not
@@ -100,6 +112,52 @@ private slots:
         const auto icon = run.stderrText.indexOf(QStringLiteral("window-icon\n"));
         QVERIFY2(icon > run.stderrText.indexOf(QStringLiteral("shown")), qPrintable(run.stderrText));
         QCOMPARE(run.markers, (QStringList{"created", "shown", "window-released", "exit-routine"}));
+    }
+
+    // The content box starts at the zoom the settings file remembers, read after the first frame; a
+    // file that is missing, malformed or cannot be read starts it at the default size and stops
+    // nothing. The session's Ctrl+= is then written back, one step larger, over a file that was
+    // there or not.
+    void rememberedZoom_data() {
+        QTest::addColumn<QByteArray>("file");  // "-": none; "/": a folder in the file's place
+        QTest::addColumn<int>("startZoom");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("missing") << QByteArray("-") << 100 << QByteArray("zoom=110\n");
+        QTest::newRow("malformed") << QByteArray("zoom=big\n") << 100 << QByteArray("zoom=110\n");
+        QTest::newRow("out of bounds") << QByteArray("zoom=1000\n") << 100 << QByteArray("zoom=110\n");
+        QTest::newRow("binary") << QByteArray("\x00\xFF\xFEzoom", 7) << 100 << QByteArray("zoom=110\n");
+        QTest::newRow("unreadable: a folder") << QByteArray("/") << 100 << QByteArray("/");
+        QTest::newRow("remembered") << QByteArray("zoom=150\n") << 150 << QByteArray("zoom=175\n");
+    }
+    void rememberedZoom() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, startZoom);
+        QFETCH(QByteArray, written);
+        const QString folder = configFolder() + QStringLiteral("/chengyu");
+        const QString path = folder + QStringLiteral("/settings.ini");
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(file == "/" ? path : folder));
+        if (file != "-" && file != "/") {
+            QFile settings(path);
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(file);
+        }
+
+        const Run run = runProgram({"CHENGYU_TEST_QUIT=session"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.stderrText));
+        QVERIFY2(run.stderrText.contains(QStringLiteral("session-done")), qPrintable(run.stderrText));
+        const auto read = run.stderrText.indexOf(QStringLiteral("content-zoom %1\n").arg(startZoom));
+        QVERIFY2(read > run.stderrText.indexOf(QStringLiteral("shown")), qPrintable(run.stderrText));
+        if (written == "/") {
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QFile settings(path);
+            QVERIFY(settings.open(QIODevice::ReadOnly));
+            QCOMPARE(settings.readAll(), written);
+        }
+        QDir(path).removeRecursively();
+        QFile::remove(path);
     }
 
     // Memory that cannot be had while the database loads: the same fatal path, never a crash.

@@ -16,11 +16,14 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "appearance/skin_loader_win32.h"
+#include "config/settings.h"
 #include "support/process_runner.h"
 #include "support/program_window_win32.h"
 #include "support/skin_test_support_win32.h"
@@ -259,6 +262,83 @@ TEST(Program, APlacePassedOverForAForeignFileIsTold) {
               std::string::npos)
         << run.err;
 }
+
+// The content box starts at the zoom the user's settings file remembers, read after the first frame;
+// a file that is missing, malformed or cannot be read starts it at the default size and stops
+// nothing. A Ctrl+wheel over the content box is written back, one step larger.
+struct RememberedZoomCase {
+    const char* name;
+    const char* file;  // nullptr: none; "/": a folder in the file's place
+    int startZoom;
+    const char* written;  // nullptr: the folder stays
+};
+
+class RememberedZoom : public testing::TestWithParam<RememberedZoomCase> {};
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_P(RememberedZoom, StartsAtTheRememberedSizeAndWritesTheNext) {
+    const RememberedZoomCase& c = GetParam();
+    const std::filesystem::path file = settingsFile();
+    ASSERT_FALSE(file.empty());
+    std::error_code error;
+    std::filesystem::remove_all(file, error);
+    std::filesystem::create_directories(c.file != nullptr && std::string(c.file) == "/" ? file
+                                                                                        : file.parent_path());
+    if (c.file != nullptr && std::string(c.file) != "/") {
+        std::ofstream(file, std::ios::binary) << c.file;
+    }
+
+    const Settings settings(Settings::List{{L"CHENGYU_TEST_TRACE", L"1"}});
+    RunningProgram program;
+    const HWND window = program.waitForWindow();
+    ASSERT_NE(window, nullptr) << program.errors();
+    const std::string read = "content-zoom " + std::to_string(c.startZoom);
+    std::string errors;
+    const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(test::waitLimitMs());
+    while (errors.find("content-zoom") == std::string::npos && ::GetTickCount64() < deadline) {
+        ::Sleep(10);
+        errors += program.errors();
+    }
+    EXPECT_NE(errors.find(read), std::string::npos) << errors;
+
+    const HWND content = ::GetDlgItem(window, kContentBoxId);
+    const HWND keyword = ::GetDlgItem(window, kKeywordBoxId);
+    ::SendMessageW(keyword, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"yxyy"));  // for waitUntilTaken
+    RECT box{};
+    ::GetWindowRect(content, &box);
+    ::PostMessageW(content, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA),
+                   MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    waitUntilTaken(keyword);
+    ::PostMessageW(keyword, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    EXPECT_EQ(program.waitForExit(), 0U);
+    errors += program.errors();
+    EXPECT_EQ(markersIn(errors),
+              (std::vector<std::string>{"created", "shown", "window-released", "exit-routine"}))
+        << errors;
+    if (c.written == nullptr) {
+        EXPECT_TRUE(std::filesystem::is_directory(file));
+    } else {
+        EXPECT_EQ(fileText(file), c.written);
+    }
+    std::filesystem::remove_all(file, error);
+}
+
+const RememberedZoomCase kRememberedZooms[] = {
+    {"Missing", nullptr, 100, "zoom=110\n"},
+    {"Malformed", "zoom=big\n", 100, "zoom=110\n"},
+    {"OutOfBounds", "zoom=1000\r\n", 100, "zoom=110\n"},
+    {"UnreadableFolder", "/", 100, nullptr},
+    {"Remembered", "zoom=150\r\n", 150, "zoom=175\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Program, RememberedZoom, testing::ValuesIn(kRememberedZooms),
+                         [](const testing::TestParamInfo<RememberedZoomCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct Ending {
     const char* name;

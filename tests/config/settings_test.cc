@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/user_files.h"
 
@@ -79,6 +80,33 @@ TEST(Zoom, StepsWithinBounds) {
         zoom = zoomIn(zoom);
     }
     EXPECT_EQ(zoom, kZoomSteps.back());
+}
+
+// The wheel zooms a step a whole notch, whether the turn comes whole, in pieces or back and forth.
+TEST(Zoom, WheelStepsAWholeNotch) {
+    struct Case {
+        std::vector<int> turns;
+        int zoom;
+    };
+    const Case cases[] = {
+        {{120}, 110},
+        {{-120}, 90},
+        {{40, 40, 39}, 100},
+        {{40, 40, 40}, 110},
+        {{360}, 150},
+        {{90, -60, 90}, 110},
+        {{-80, 40, 40}, 100},
+        {{2400}, kZoomSteps.back()},
+        {{-2400}, kZoomSteps.front()},
+    };
+    for (const Case& c : cases) {
+        WheelZoom wheel;
+        int zoom = kDefaultZoom;
+        for (const int turn : c.turns) {
+            zoom = wheel.turned(zoom, turn);
+        }
+        EXPECT_EQ(zoom, c.zoom) << c.turns.size() << " turns, first " << c.turns.front();
+    }
 }
 
 // A missing file, a file that cannot be read (a folder where the file should be) and a malformed one

@@ -43,6 +43,22 @@ TEST(WindowLayout, KeysAnswerWhereTheyAreBound) {
         {Key::c, kCtrl, ControlId::idiomList, WindowCommand::copySelectedIdiom},
         {Key::c, kCtrl, ControlId::contentBox, std::nullopt},  // the box copies its own selection
         {Key::c, kCtrl | kShift, ControlId::idiomList, std::nullopt},
+        // Chaining from the keyboard: in the list only; Enter with Ctrl stays nothing (above).
+        {Key::j, kCtrl, ControlId::idiomList, WindowCommand::chainSelectedIdiom},
+        {Key::j, kCtrl, ControlId::keywordBox, std::nullopt},
+        {Key::left, kAlt, ControlId::keywordBox, WindowCommand::previousEntry},
+        {Key::right, kAlt, ControlId::idiomList, WindowCommand::nextEntry},
+        {Key::left, kNoModifier, ControlId::keywordBox, std::nullopt},  // moves the caret
+        {Key::right, kCtrl, ControlId::keywordBox, std::nullopt},       // a word to the right
+        {Key::r, kCtrl, ControlId::chainBox, WindowCommand::randomIdiom},
+        {Key::r, kNoModifier, ControlId::keywordBox, std::nullopt},  // types an r
+        {Key::equals, kCtrl, ControlId::contentBox, WindowCommand::zoomIn},
+        {Key::plus, kCtrl, ControlId::keywordBox, WindowCommand::zoomIn},
+        {Key::plus, kCtrl | kShift, ControlId::idiomList, WindowCommand::zoomIn},
+        {Key::minus, kCtrl, ControlId::none, WindowCommand::zoomOut},
+        {Key::zero, kCtrl, ControlId::clearButton, WindowCommand::zoomReset},
+        {Key::equals, kNoModifier, ControlId::keywordBox, std::nullopt},
+        {Key::zero, kCtrl | kAlt, ControlId::contentBox, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(commandForKey(c.key, c.modifiers, c.focus), c.command)

@@ -4,6 +4,7 @@
 // Drives a running chengyu.exe through window messages, for screenshots and by-hand checks:
 //   window_driver type <text>   writes <text> into the keyword box (as typing it would)
 //   window_driver select <n>    clicks the entry at position n of the idiom list
+//   window_driver zoom <n>      turns the wheel n notches with Ctrl over the content box (n < 0: smaller)
 //   window_driver close         presses Esc in the keyword box
 //   window_driver help          presses F1 in the keyword box and waits for the help window
 // Waits up to 30 seconds for the window "成语词典"; exit status 0 when it was found and driven.
@@ -60,6 +61,13 @@ int wmain() {
         const LPARAM at = MAKELPARAM(20, entry.top + row / 2);
         ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
         ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+    } else if (command == L"zoom" && count >= 3) {
+        const HWND content = ::GetDlgItem(window, chengyu::kContentBoxId);
+        RECT box{};
+        ::GetWindowRect(content, &box);
+        const auto delta = static_cast<short>(std::wcstol(arguments[2], nullptr, 10) * WHEEL_DELTA);
+        ::PostMessageW(content, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(delta)),
+                       MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2));
     } else if (command == L"close") {
         ::PostMessageW(keyword, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     } else if (command == L"help") {

@@ -31,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -44,6 +45,7 @@
 #include "ui/qt/idiom_list_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/toolkit_translations.h"
+#include "view/zoom.h"
 
 namespace chengyu {
 
@@ -65,6 +67,9 @@ QFont chineseFont(int pixels) {
     font.setWeight(QFont::Normal);
     return font;
 }
+
+// The character height of "宋体" for the list and the content box.
+constexpr int kEntriesPixels = 14;
 
 // Each entry is the font's line height plus 2 pixels high, as wide as the list.
 class EntryDelegate final : public QStyledItemDelegate {
@@ -220,6 +225,22 @@ std::optional<std::pair<Key, Modifiers>> describedKey(const QKeyEvent& event) {
             return std::pair{Key::f6, held};
         case Qt::Key_F1:
             return std::pair{Key::f1, held};
+        case Qt::Key_J:
+            return std::pair{Key::j, held};
+        case Qt::Key_R:
+            return std::pair{Key::r, held};
+        case Qt::Key_Left:
+            return std::pair{Key::left, held};
+        case Qt::Key_Right:
+            return std::pair{Key::right, held};
+        case Qt::Key_Equal:
+            return std::pair{Key::equals, held};
+        case Qt::Key_Plus:
+            return std::pair{Key::plus, held};
+        case Qt::Key_Minus:
+            return std::pair{Key::minus, held};
+        case Qt::Key_0:
+            return std::pair{Key::zero, held};
         default:
             return std::nullopt;
     }
@@ -243,7 +264,8 @@ MainWindow::MainWindow(MainWindowEvents* events, QWidget* parent)
           return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()),
                                                 static_cast<std::size_t>(typed.size())),
                             kKeywordUnheldCharacter);
-      }) {
+      }),
+      m_zoom(kDefaultZoom) {
     setObjectName(fromUtf8(kWindowCaption));
     setWindowTitle(fromUtf8(kWindowCaption));
     setFixedSize(kOuterSize);
@@ -320,7 +342,7 @@ QWidget* MainWindow::makeControl(const ControlDescription& described) {
 }
 
 void MainWindow::buildControls() {
-    const QFont entries = chineseFont(14);
+    const QFont entries = chineseFont(kEntriesPixels);
     for (const ControlDescription& described : kControls) {
         QWidget* control = makeControl(described);
         control->setObjectName(fromUtf8(described.name));
@@ -381,6 +403,9 @@ void MainWindow::connectEvents() {
     for (const ControlId id : tabOrder()) {
         control(id)->installEventFilter(this);
     }
+    // The read-only boxes zoom their own text on Ctrl+wheel: the window takes the wheel first.
+    m_content->viewport()->installEventFilter(this);
+    m_chain->viewport()->installEventFilter(this);
 }
 
 void MainWindow::fire(void (MainWindowEvents::*handler)()) {
@@ -394,6 +419,9 @@ void MainWindow::raiseCreated() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        return onBoxWheel(watched, event) || QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         if (const auto key = describedKey(*static_cast<QKeyEvent*>(event))) {
             if (const auto command = commandForKey(key->first, key->second, idOf(watched))) {
@@ -444,7 +472,61 @@ void MainWindow::carryOut(WindowCommand command) {
             }
             m_help->showOver();
             return;
+        case WindowCommand::chainSelectedIdiom:
+            if (m_list->isEnabled() && listSelectedIndex() >= 0) {
+                fire(&MainWindowEvents::onIdiomDoubleClicked);
+            }
+            return;
+        case WindowCommand::previousEntry:
+            fire(&MainWindowEvents::onPreviousEntryRequested);
+            return;
+        case WindowCommand::nextEntry:
+            fire(&MainWindowEvents::onNextEntryRequested);
+            return;
+        case WindowCommand::randomIdiom:
+            fire(&MainWindowEvents::onRandomIdiomRequested);
+            return;
+        case WindowCommand::zoomIn:
+            zoomTo(zoomIn(m_zoom));
+            return;
+        case WindowCommand::zoomOut:
+            zoomTo(zoomOut(m_zoom));
+            return;
+        case WindowCommand::zoomReset:
+            zoomTo(kDefaultZoom);
+            return;
     }
+}
+
+bool MainWindow::onBoxWheel(QObject* watched, QEvent* event) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!wheel->modifiers().testFlag(Qt::ControlModifier)) {
+        return false;
+    }
+    if (watched == m_content->viewport()) {
+        zoomTo(m_wheel.turned(m_zoom, wheel->angleDelta().y()));
+        return true;
+    }
+    return watched == m_chain->viewport();
+}
+
+void MainWindow::zoomTo(int percent) {
+    if (percent == m_zoom) {
+        return;
+    }
+    setContentZoom(percent);
+    if (m_onZoomed) {
+        m_onZoomed(m_zoom);
+    }
+}
+
+void MainWindow::setContentZoom(int percent) {
+    percent = std::clamp(percent, kZoomSteps.front(), kZoomSteps.back());
+    if (percent == m_zoom) {
+        return;
+    }
+    m_zoom = percent;
+    m_content->setFont(chineseFont(zoomedHeight(kEntriesPixels, percent)));
 }
 
 void MainWindow::showCentred() {

@@ -23,9 +23,12 @@
 /// The list behaves as a list box: a refill shows its first entries, a disabled list is drawn grey,
 /// only the left button selects, Ctrl+C copies the selected idiom's name, and an entry too long to be
 /// seen whole shows its full name as a tooltip. Ctrl+L and F6 put the focus in the keyword box with
-/// its text selected; F1 opens the help window (ui/qt/help_window.h). The keyword box holds at most
-/// `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
-/// `kKeywordUnheldCharacter`.
+/// its text selected; F1 opens the help window (ui/qt/help_window.h). Ctrl+J in the list raises the
+/// double-click event for the selected entry; Alt+Left, Alt+Right and Ctrl+R raise their own events
+/// (main_window_view.h). Ctrl+=, Ctrl++, Ctrl+-, Ctrl+0 and Ctrl+wheel over the content box zoom its
+/// text in the steps of view/zoom.h; only the text's size changes, and `setOnContentZoomed` hears of
+/// each change. The keyword box holds at most `kKeywordMaxLength` units, and a typed character that
+/// GBK cannot hold reads as `kKeywordUnheldCharacter`.
 ///
 /// Example:
 ///   MainWindow window(&events);     // hidden; nothing raised
@@ -37,11 +40,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "view/box_texts.h"
 #include "view/main_window_view.h"
 #include "view/window_layout.h"
+#include "view/zoom.h"
 
 class QLineEdit;
 class QListView;
@@ -66,6 +71,13 @@ public:
     ~MainWindow() override;
 
     void setEvents(MainWindowEvents* events) { m_events = events; }
+
+    /// The content box's text size in percent (view/zoom.h), 100 at first.
+    int contentZoom() const { return m_zoom; }
+    /// Sets it, kept within the zoom's steps; tells no one (a remembered size being put back).
+    void setContentZoom(int percent);
+    /// Called with the new size after each zoom the user makes with the keys or the wheel.
+    void setOnContentZoomed(std::function<void(int)> zoomed) { m_onZoomed = std::move(zoomed); }
 
     /// Raises the created event: `onWindowCreated` runs to its end. Call once, before showing.
     void raiseCreated();
@@ -100,6 +112,9 @@ private:
     void carryOut(WindowCommand command);
     void fitOuterFrame();
     void fire(void (MainWindowEvents::*handler)());
+    void zoomTo(int percent);
+    // Ctrl+wheel over a read-only box: the content box zooms, the chain box keeps its size.
+    bool onBoxWheel(QObject* watched, QEvent* event);
 
     MainWindowEvents* m_events;
     bool m_eventsLive = false;      // false while building: nothing fires
@@ -117,6 +132,9 @@ private:
     HelpWindow* m_help = nullptr;  // made on the first F1
 
     BoxTexts m_boxes;
+    int m_zoom;
+    WheelZoom m_wheel;
+    std::function<void(int)> m_onZoomed;
 };
 
 }  // namespace chengyu

@@ -22,6 +22,8 @@
 
 // windows.h (through main_window.h) first: commctrl.h needs its types.
 #include <commctrl.h>
+// After windows.h: the message crackers.
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +44,10 @@ constexpr int kProgramIconId = 1;
 // Posted to the window when the list is emptied or grows: the control learns its new entries before it
 // next paints.
 constexpr UINT kPublishEntries = WM_APP + 1;
+// Posted once the window and its controls have first been painted.
+constexpr UINT kFirstPainted = WM_APP + 2;
+// The character height of "宋体" for the list and the content box, at 100%.
+constexpr int kEntriesPixels = 14;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -92,6 +98,23 @@ std::optional<Key> describedKey(WPARAM key) {
             return Key::f6;
         case VK_F1:
             return Key::f1;
+        case 'J':
+            return Key::j;
+        case 'R':
+            return Key::r;
+        case VK_LEFT:
+            return Key::left;
+        case VK_RIGHT:
+            return Key::right;
+        case VK_OEM_PLUS:  // the key that types "+", "=" without Shift on many layouts
+        case VK_ADD:
+            return Key::plus;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT:
+            return Key::minus;
+        case '0':
+        case VK_NUMPAD0:
+            return Key::zero;
         default:
             return std::nullopt;
     }
@@ -233,7 +256,7 @@ MainWindow::~MainWindow() {
     m_link1.reset();
     m_link2.reset();
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_entryFont), static_cast<HGDIOBJ>(m_guiFont),
-                           static_cast<HGDIOBJ>(m_white)}) {
+                           static_cast<HGDIOBJ>(m_contentFont), static_cast<HGDIOBJ>(m_white)}) {
         if (object != nullptr) {
             ::DeleteObject(object);
         }
@@ -345,7 +368,7 @@ bool MainWindow::makeControl(const ControlDescription& described, HINSTANCE inst
 
 void MainWindow::makeFonts() {
     LOGFONTW entries{};
-    entries.lfHeight = -scale(14);
+    entries.lfHeight = -scale(kEntriesPixels);
     entries.lfWeight = FW_NORMAL;
     // GB2312 lets the font mapper take a Chinese face where "宋体" is missing.
     entries.lfCharSet = GB2312_CHARSET;
@@ -365,11 +388,15 @@ void MainWindow::makeFonts() {
         wcscpy_s(gui.lfFaceName, chineseAndLatinFace());
     }
 
+    LOGFONTW content = entries;
+    content.lfHeight = -scale(zoomedHeight(kEntriesPixels, m_zoom));
+
     HFONT oldEntries = std::exchange(m_entryFont, ::CreateFontIndirectW(&entries));
     HFONT oldGui = std::exchange(m_guiFont, ::CreateFontIndirectW(&gui));
+    HFONT oldContent = std::exchange(m_contentFont, ::CreateFontIndirectW(&content));
     if (m_list != nullptr) {
         ::SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(m_entryFont), TRUE);
-        ::SendMessageW(m_content, WM_SETFONT, reinterpret_cast<WPARAM>(m_entryFont), TRUE);
+        ::SendMessageW(m_content, WM_SETFONT, reinterpret_cast<WPARAM>(m_contentFont), TRUE);
         for (HWND control : {m_chain, m_keyword, m_search, m_clear, m_link1->handle(), m_link2->handle()}) {
             ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_guiFont), TRUE);
         }
@@ -385,7 +412,7 @@ void MainWindow::makeFonts() {
         ::ReleaseDC(m_list, dc);
         ::SendMessageW(m_list, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight + 2, 0));
     }
-    for (HFONT old : {oldEntries, oldGui}) {
+    for (HFONT old : {oldEntries, oldGui, oldContent}) {
         if (old != nullptr) {
             ::DeleteObject(old);
         }
@@ -447,8 +474,14 @@ bool MainWindow::preTranslate(const MSG& message) {
     if (m_help.preTranslate(message)) {
         return true;
     }
-    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || m_window == nullptr ||
-        !::IsWindow(m_window) || (message.hwnd != m_window && !::IsChild(m_window, message.hwnd))) {
+    if (m_window == nullptr || !::IsWindow(m_window) ||
+        (message.hwnd != m_window && !::IsChild(m_window, message.hwnd))) {
+        return false;
+    }
+    if (message.message == WM_MOUSEWHEEL) {
+        return zoomByWheel(message);
+    }
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return false;
     }
     const std::optional<Key> key = describedKey(message.wParam);
@@ -490,6 +523,72 @@ void MainWindow::carryOut(WindowCommand command) {
         case WindowCommand::showHelp:
             m_help.show(m_window, m_guiFont, m_dpi);
             return;
+        case WindowCommand::chainSelectedIdiom:
+            if (::IsWindowEnabled(m_list) && listSelectedIndex() >= 0) {
+                fire(&MainWindowEvents::onIdiomDoubleClicked);
+            }
+            return;
+        case WindowCommand::previousEntry:
+            fire(&MainWindowEvents::onPreviousEntryRequested);
+            return;
+        case WindowCommand::nextEntry:
+            fire(&MainWindowEvents::onNextEntryRequested);
+            return;
+        case WindowCommand::randomIdiom:
+            fire(&MainWindowEvents::onRandomIdiomRequested);
+            return;
+        case WindowCommand::zoomIn:
+            zoomTo(zoomIn(m_zoom));
+            return;
+        case WindowCommand::zoomOut:
+            zoomTo(zoomOut(m_zoom));
+            return;
+        case WindowCommand::zoomReset:
+            zoomTo(kDefaultZoom);
+            return;
+    }
+}
+
+bool MainWindow::zoomByWheel(const MSG& message) {
+    if ((GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL) == 0 || m_content == nullptr) {
+        return false;
+    }
+    RECT box{};
+    ::GetWindowRect(m_content, &box);
+    const POINT pointer{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    if (!::PtInRect(&box, pointer)) {
+        return false;
+    }
+    zoomTo(m_wheel.turned(m_zoom, GET_WHEEL_DELTA_WPARAM(message.wParam)));
+    return true;
+}
+
+void MainWindow::zoomTo(int percent) {
+    if (percent == m_zoom) {
+        return;
+    }
+    setContentZoom(percent);
+    if (m_onZoomed) {
+        m_onZoomed(m_zoom);
+    }
+}
+
+void MainWindow::setContentZoom(int percent) {
+    percent = std::clamp(percent, kZoomSteps.front(), kZoomSteps.back());
+    if (percent == m_zoom) {
+        return;
+    }
+    m_zoom = percent;
+    if (m_window == nullptr) {
+        return;  // the font is made with the window
+    }
+    LOGFONTW content{};
+    ::GetObjectW(m_contentFont, sizeof content, &content);
+    content.lfHeight = -scale(zoomedHeight(kEntriesPixels, m_zoom));
+    HFONT old = std::exchange(m_contentFont, ::CreateFontIndirectW(&content));
+    ::SendMessageW(m_content, WM_SETFONT, reinterpret_cast<WPARAM>(m_contentFont), TRUE);
+    if (old != nullptr) {
+        ::DeleteObject(old);
     }
 }
 
@@ -637,6 +736,20 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kPublishEntries:
             m_publishQueued = false;
             publishEntries();
+            return 0;
+        case WM_PAINT:
+            if (m_afterFirstPaint) {
+                // The window, then its controls at once; the task comes after the frame is whole.
+                const LRESULT painted = ::DefWindowProcW(m_window, message, wParam, lParam);
+                ::RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                ::PostMessageW(m_window, kFirstPainted, 0, 0);
+                return painted;
+            }
+            break;
+        case kFirstPainted:
+            if (std::function<void()> task = std::exchange(m_afterFirstPaint, nullptr)) {
+                task();
+            }
             return 0;
         case WM_DESTROY:
             m_eventsLive = false;

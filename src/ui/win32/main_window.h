@@ -22,7 +22,11 @@
 /// Beyond them, Ctrl+L and F6 put the focus in the keyword box with its text selected, Ctrl+C in
 /// the list puts the selected idiom's name on the clipboard (as UTF-16 text), and F1 opens the help
 /// window (ui/win32/help_window.h). An entry too long to be seen whole shows its full name as a
-/// tooltip when the pointer rests on it; an entry that fits shows none. The keyword box holds
+/// tooltip when the pointer rests on it; an entry that fits shows none. Ctrl+J in the list raises the
+/// double-click event for the selected entry; Alt+Left, Alt+Right and Ctrl+R raise their own events
+/// (main_window_view.h). Ctrl+=, Ctrl++, Ctrl+-, Ctrl+0 and Ctrl+wheel over the content box zoom its
+/// text in the steps of view/zoom.h; only the text's size changes, and `setOnContentZoomed` hears of
+/// each change. The keyword box holds
 /// at most `kKeywordMaxLength` units, and a typed character that GBK cannot hold reads as
 /// `kKeywordUnheldCharacter`.
 ///
@@ -60,6 +64,7 @@
 #include "view/list_entries.h"
 #include "view/main_window_view.h"
 #include "view/window_layout.h"
+#include "view/zoom.h"
 
 namespace chengyu {
 
@@ -87,6 +92,18 @@ public:
     void setEvents(MainWindowEvents* events) { m_events = events; }
     /// Called once the window has been destroyed (by its close box, its system menu or Esc).
     void setOnDestroyed(std::function<void()> onDestroyed) { m_onDestroyed = std::move(onDestroyed); }
+    /// Runs `task` once from the message loop, after the window and its controls have first been
+    /// painted.
+    void whenFirstPainted(std::function<void()> task) { m_afterFirstPaint = std::move(task); }
+
+    /// The content box's text size in percent (view/zoom.h), 100 at first.
+    int contentZoom() const { return m_zoom; }
+    /// Sets it, kept within the zoom's steps; tells no one (a remembered size being put back).
+    void setContentZoom(int percent);
+    /// Called with the new size after each zoom the user makes with the keys or the wheel.
+    void setOnContentZoomed(std::function<void(int)> zoomed) { m_onZoomed = std::move(zoomed); }
+    /// The content box's font.
+    HFONT contentFont() const { return m_contentFont; }
 
     /// Raises the created event: `onWindowCreated` runs to its end. Call once, before showing.
     void raiseCreated();
@@ -143,6 +160,9 @@ private:
     std::wstring clippedEntryName() const;
     int scale(int pixels) const;
     void fire(void (MainWindowEvents::*handler)());
+    void zoomTo(int percent);
+    // Ctrl+wheel with the pointer over the content box; false for any other wheel.
+    bool zoomByWheel(const MSG& message);
 
     MainWindowEvents* m_events;
     std::function<void()> m_onDestroyed;
@@ -173,6 +193,11 @@ private:
 
     HFONT m_entryFont = nullptr;
     HFONT m_guiFont = nullptr;
+    HFONT m_contentFont = nullptr;  // the entries' font at the content box's zoom
+    int m_zoom = kDefaultZoom;
+    WheelZoom m_wheel;
+    std::function<void(int)> m_onZoomed;
+    std::function<void()> m_afterFirstPaint;
     HBRUSH m_white = nullptr;
 
     // The list's entries; the control is told their number lazily (publishEntries).

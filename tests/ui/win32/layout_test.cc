@@ -77,9 +77,11 @@ TEST(Layout, ScalesWithTheWindowsDpi) {
     EXPECT_EQ(after.right - after.left, 885);
     EXPECT_EQ(after.bottom - after.top, 896);
     EXPECT_NEAR((after.left + after.right) / 2, (before.left + before.right) / 2, 1);
-    LOGFONTW entries{};
-    ::GetObjectW(ui.window.entryFont(), sizeof entries, &entries);
-    EXPECT_EQ(entries.lfHeight, -21);
+    for (const HFONT font : {ui.window.entryFont(), ui.window.contentFont()}) {
+        LOGFONTW scaled{};
+        ::GetObjectW(font, sizeof scaled, &scaled);
+        EXPECT_EQ(scaled.lfHeight, -21);
+    }
 }
 
 // Outer size 590 x 597, centred on the screen: on 1024 x 768 the frame starts at 217, 85.
@@ -147,14 +149,20 @@ TEST(Layout, FontsShowChinese) {
     const auto fontOf = [&](int id) {
         return reinterpret_cast<HFONT>(::SendMessageW(ui.control(id), WM_GETFONT, 0, 0));
     };
-    for (const int id : {kIdiomListId, kContentBoxId}) {
-        ASSERT_EQ(fontOf(id), ui.window.entryFont());
-    }
+    ASSERT_EQ(fontOf(kIdiomListId), ui.window.entryFont());
+    // The content box has a font of its own, for its zoom; at 100% it is the entries' font.
+    ASSERT_EQ(fontOf(kContentBoxId), ui.window.contentFont());
     LOGFONTW entries{};
     ::GetObjectW(ui.window.entryFont(), sizeof entries, &entries);
     EXPECT_STREQ(entries.lfFaceName, L"宋体");
     EXPECT_EQ(entries.lfHeight, -14);
     EXPECT_EQ(entries.lfWeight, FW_NORMAL);
+    LOGFONTW content{};
+    ::GetObjectW(ui.window.contentFont(), sizeof content, &content);
+    EXPECT_STREQ(content.lfFaceName, entries.lfFaceName);
+    EXPECT_EQ(content.lfHeight, entries.lfHeight);
+    EXPECT_EQ(content.lfWeight, entries.lfWeight);
+    EXPECT_EQ(content.lfCharSet, entries.lfCharSet);
 
     LOGFONTW stock{};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
@@ -167,8 +175,11 @@ TEST(Layout, FontsShowChinese) {
     }
     EXPECT_EQ(gui.lfHeight, stock.lfHeight);
     for (const test::ExpectedControl& c : test::kExpectedControls) {
-        EXPECT_EQ(fontOf(idOf(c.name)), c.entriesFont ? ui.window.entryFont() : ui.window.guiFont())
-            << std::string(c.name);
+        const int id = idOf(c.name);
+        const HFONT expected = id == kContentBoxId ? ui.window.contentFont()
+                               : c.entriesFont     ? ui.window.entryFont()
+                                                   : ui.window.guiFont();
+        EXPECT_EQ(fontOf(id), expected) << std::string(c.name);
     }
     for (const HFONT font : {ui.window.entryFont(), ui.window.guiFont()}) {
         EXPECT_TRUE(shows(font, L"成语词典"));
