@@ -62,6 +62,9 @@ TEST(LocatorInQuote, TellsALocatorFromTheOpeningOfThePassage) {
         {"老舍《四世同堂》：“二九他太注意老二”", "一心一意", false, true},
         {"周立波《暴风骤雨》第一部：“九你狗追耗子”", "狗追耗子", false, true},
         {"《尚书·舜典》：“二十有八载”", "二十有八", false, false},
+        {"茅盾《子夜》：“九此等聚众骚扰的行径”", "败事有余，成事不足", false, true},
+        {"老舍《骆驼祥子》：“九可是，咱们就这么”", "直入公堂", false, true},
+        {"《论语·为政》：“五十而知天命。”", "五十而知天命", false, false},
     };
     std::set<std::string> listed;
     for (const char* prefix : {"三折肱", "三折肱为", "三折肱为良", "三折肱为良医"})

@@ -35,11 +35,14 @@ test('locators move out of the quotation, passages that open with a name stay', 
     ['元·宋方壶《斗鹌鹑·踏青》：“套曲时遇着春光明媚”', '春光明媚', '元·宋方壶《斗鹌鹑·踏青》套曲：“时遇着春光明媚”'],
     ['《三国志·吴志·吕蒙传》注引：“《江表传》士别三日”', '刮目相待', '《三国志·吴志·吕蒙传》注引《江表传》：“士别三日”'],
     ['《三国志·蜀志·后主传》注引：“王隐《蜀记》隗器凭陇而亡”', '覆车之鉴', '《三国志·蜀志·后主传》注引王隐《蜀记》：“隗器凭陇而亡”'],
-    // A section's bare number that a pronoun follows, also after a part's locator; not a number that
-    // counts.
+    // A section's bare number that a pronoun, 此 or a conjunction follows, also after a part's
+    // locator; not a number that counts.
     ['老舍《四世同堂》：“二九他太注意老二”', '一心一意', '老舍《四世同堂》二九：“他太注意老二”'],
     ['周立波《暴风骤雨》第一部：“九你狗追耗子”', '狗追耗子', '周立波《暴风骤雨》第一部九：“你狗追耗子”'],
     ['《尚书·舜典》：“二十有八载”', '二十有八', null],
+    ['茅盾《子夜》：“九此等聚众骚扰的行径”', '败事有余，成事不足', '茅盾《子夜》九：“此等聚众骚扰的行径”'],
+    ['老舍《骆驼祥子》：“九可是，咱们就这么”', '直入公堂', '老舍《骆驼祥子》九：“可是，咱们就这么”'],
+    ['《论语·为政》：“五十而知天命。”', '五十而知天命', null],
   ];
   for (const [source, name, expected] of cases) {
     const r = fixLocatorInQuote(source, { name, listed: (p) => listed.has(p) });

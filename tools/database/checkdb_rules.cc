@@ -739,13 +739,18 @@ bool locatorInQuote(std::string_view source, std::string_view name,
             return true;
         if (i >= 2 && c[i - 2] == "\xD7\xA2" && c[i - 1] == "\xD2\xFD" && citedTitleAt(c, k))
             return true;
-        // A section's bare number that a pronoun follows ("：“二九他太注意"): it counts nothing.
-        static constexpr std::string_view kPronouns[] = {"\xCB\xFB", "\xCB\xFD", "\xCE\xD2", "\xC4\xE3",
-                                                         "\xD4\xDB", "\xB0\xB3", "\xCB\xFC", "\xC4\xFA",
-                                                         "\xD5\xE2", "\xC4\xC7"};  // 他她我你咱俺它您这那
+        // A section's bare number that a pronoun, 此 or a conjunction follows ("：“二九他太注意",
+        // "：“九此等", "：“九可是"): it counts none of them.
+        static constexpr std::string_view kUncounted[] = {"\xCB\xFB", "\xCB\xFD", "\xCE\xD2", "\xC4\xE3",
+                                                          "\xD4\xDB", "\xB0\xB3", "\xCB\xFC", "\xC4\xFA",
+                                                          "\xD5\xE2", "\xC4\xC7", "\xB4\xCB", "\xB5\xAB",
+                                                          "\xBE\xCD"};  // 他她我你咱俺它您这那此但就
+        static constexpr std::string_view kKe[] = {"\xBF\xC9\xCA\xC7", "\xBF\xC9\xCF\xA7"};  // 可是 可惜
         std::size_t len = locatorAt(c, k, c.size());
         const std::size_t number = len == 0 ? numberAt(c, k, c.size()) : 0;
-        const bool section = number > 0 && k + number < c.size() && isOneOf(c[k + number], kPronouns);
+        const bool section = number > 0 && k + number < c.size() &&
+                             (isOneOf(c[k + number], kUncounted) || wordAt(c, k + number, kKe[0]) ||
+                              wordAt(c, k + number, kKe[1]));
         if (section)
             len = number;
         if (len == 0 || k + len >= c.size() || c[k + len] == kClose || (!section && endsInLocator(c, i)))

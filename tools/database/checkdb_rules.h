@@ -91,14 +91,14 @@ bool repairableQuote(std::string_view value, bool explanation);
 bool nameOutsideGb2312(std::string_view name);
 // Whether a source has a work's locator inside its quotation: "：“" followed by a numbered chapter,
 // act or scroll ("六回", "第三折", "卷五", "第二则" but not "二则"), "之" and a number (one of a set of
-// poems) or a date ("1989.5.28", "1977年4期"), a section's bare number that a pronoun follows
-// ("：“二九他太注意…": a number counts no pronoun), or "卷一：“○七" where the quotation cut the locator's
-// numeral. Such text is no locator where it begins the passage: where the first characters of the
-// idiom's own `name` (two or more), of the work's title before it (two or more) or of a listed idiom
-// (three or more, `listedPrefixes`) start inside it and run past its end ("：“三折肱知为良医" in
-// 三折肱为良医, "：“之三一朝千里" where only "之三" is a locator), where the text before "：“" already ends
-// with a locator ("第七回：“一回头时"; not for a section's number: "第一部：“九你" is 第一部九), or where the
-// passage would open with a punctuation mark.
+// poems) or a date ("1989.5.28", "1977年4期"), a section's bare number that a pronoun, 此 or a
+// conjunction (但, 就, 可是, 可惜) follows ("：“二九他太注意…", "：“九此等…": a number counts none of
+// them), or "卷一：“○七" where the quotation cut the locator's numeral. Such text is no locator where it
+// begins the passage: where the first characters of the idiom's own `name` (two or more), of the work's title
+// before it (two or more) or of a listed idiom (three or more, `listedPrefixes`) start inside it and run past
+// its end ("：“三折肱知为良医" in 三折肱为良医, "：“之三一朝千里" where only "之三" is a locator), where the
+// text before "：“" already ends with a locator ("第七回：“一回头时"; not for a section's number:
+// "第一部：“九你" is 第一部九), or where the passage would open with a punctuation mark.
 bool locatorInQuote(std::string_view source, std::string_view name,
                     const std::set<std::string>& listedPrefixes);
 // Every beginning of three characters or more of the names of a database text, for locatorInQuote.

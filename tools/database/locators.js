@@ -15,8 +15,9 @@
 //  - the passage would begin with a punctuation mark ("八卷：“。");
 //  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
 // A genre label (套曲) and the work a commentary cites (注引《江表传》) move before "：“" too, and so does
-// a section's bare number that a pronoun follows ("《四世同堂》：“二九他太注意…", "第一部：“九你…"): a
-// number counts nothing when a pronoun comes after it, unless a name begins inside it.
+// a section's bare number that a pronoun, 此 or a conjunction (但, 就, 可是, 可惜) follows
+// ("《四世同堂》：“二九他太注意…", "第一部：“九你…", "《子夜》：“九此等…"): a number counts none of them,
+// unless a name begins inside it.
 // Returns { text, moved }. `listed(prefix)` tells whether a listed idiom begins with `prefix`.
 'use strict';
 
@@ -75,7 +76,7 @@ function movableLength(before, locator, quote, name, listed) {
 const LABEL_IN_QUOTE = /》：“(套曲)(?=\p{Script=Han})/gu;
 const CITED_TITLE_IN_QUOTE = /注引：“([\p{Script=Han}·]{0,6}《[^《》“”]+》)(?=\p{Script=Han})/gu;
 
-const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它您这那])`, 'gu');
+const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它您这那此但就]|可[是惜])`, 'gu');
 
 function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
   let moved = 0;
