@@ -14,7 +14,9 @@
 // unseen), "fresh" (accuracy-fresh.tsv, seed 2027) or "fresh2" (accuracy-fresh2.tsv, seed 2028):
 // each drawn without the records of the samples before it and judged before any of its faults were
 // known; "texts" (accuracy-texts.tsv, seed 20261214), drawn without the records of all five, after
-// the repairs of names, readings and texts, for a judge who did not write them.
+// the repairs of names, readings and texts, for a judge who did not write them; "texts2"
+// (accuracy-texts2.tsv, seed 20261216), drawn without the records of all six, after the repairs that
+// followed the "texts" judges' findings, for three new judges.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -38,6 +40,9 @@ const SAMPLES = {
   fresh: { seed: 2027, file: 'accuracy-fresh.tsv', excludes: ['sample', 'check', 'unseen'] },
   fresh2: { seed: 2028, file: 'accuracy-fresh2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh'] },
   texts: { seed: 20261214, file: 'accuracy-texts.tsv', excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2'] },
+  texts2: {
+    seed: 20261216, file: 'accuracy-texts2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts'],
+  },
 };
 const SIZE = 300;
 
