@@ -22,7 +22,7 @@ namespace chengyu {
 /// The help window: its caption, and its client area at 100% (96 DPI), which the text fills.
 inline constexpr std::string_view kHelpCaption = "成语词典帮助";
 inline constexpr int kHelpWidth = 520;
-inline constexpr int kHelpHeight = 560;
+inline constexpr int kHelpHeight = 700;
 
 /// How an example is asked: typed into the keyword box (the search as you type), or typed and then
 /// searched with 搜索.
