@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "checkdb_rules.h"
 #include "support/gbk_literal.h"
@@ -121,6 +122,59 @@ TEST(RepairableQuote, FindsATermUsedWithTheIdiom) {
     EXPECT_TRUE(repairableQuote(gbk("多与不成姑公”并用。"), true));
     EXPECT_FALSE(repairableQuote(gbk("常与“欲加之罪”连用，表示无端捏造罪名。"), true));
     EXPECT_FALSE(repairableQuote(gbk("常与欲加之罪”，表示无端捏造罪名。"), true));
+}
+
+// A comma written twice; single commas and other doubled marks are the texts' own.
+TEST(DoubledComma, FindsACommaWrittenTwice) {
+    EXPECT_TRUE(doubledComma(gbk("以二千石之尊过乡里，，荐祝祖考。")));
+    EXPECT_FALSE(doubledComma(gbk("以二千石之尊过乡里，荐祝祖考。")));
+    EXPECT_FALSE(doubledComma(gbk("“是吗？”“是。”")));
+}
+
+// A dynasty and its author without their dot, where another line writes the pair with it.
+TEST(AuthorWithoutDot, FindsTheDotThatOtherLinesWrite) {
+    const std::set<std::string> dotted =
+        dottedAuthors(gbk("甲*jiǎ*解释*宋·苏轼《前赤壁赋》：“寄蜉蝣于天地”*～。★三国·魏·曹操《短歌行》\r\n"
+                          "乙*yǐ*解释*明·李贽《焚书》*\r\n"));
+    EXPECT_EQ(dotted, (std::set<std::string>{gbk("宋·苏轼"), gbk("魏·曹操"), gbk("明·李贽")}));
+    struct Case {
+        const char* value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"宋苏轼《又答王庠书》：“……”", true}, {"～。★魏曹操《让县自明本志令》", true},
+        {"宋·苏轼《又答王庠书》", false},     {"宋人《百宝总珍集》", false},  // no line writes 宋·人
+        {"唐宋苏轼《某书》", false},    // 宋 after 唐 opens no attribution
+        {"清顾炎武《日知录》", false},  // no line writes 清·顾炎武
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(authorWithoutDot(gbk(c.value), dotted), c.expected);
+    }
+}
+
+// The whole-file check reports both faults on their lines.
+TEST(CheckDatabase, ReportsADoubledCommaAndALostDot) {
+    const std::string data = gbk(
+        "阿党比周*ē  dǎng  bǐ  zhōu*指相互勾结。*三国·魏·曹操《整齐风俗令》：“阿党比周，先圣所疾也。”* "
+        "*edbz* * * * * * * \r\n"
+        "阿党相为*ē  dǎng  xiāng  wèi*偏袒，，包庇。*魏曹操《某令》：“阿党相为。”* *edxw* * * * * * * \r\n");
+    Report report;
+    checkDatabase(data, {}, report);
+    EXPECT_EQ(report.violations,
+              (std::vector<std::string>{
+                  "line 2: explanation writes a comma twice",
+                  "line 2: source writes a dynasty and its author without the dot between them"}));
+}
+
+// A name damaged in a common character, which its own explanation writes rightly (耳热).
+TEST(CheckDatabase, ReportsANameDamagedInACommonCharacter) {
+    const std::string data =
+        gbk("酒酣耳熟*jiǔ  hān  ěr  shú*耳热指面红过耳。形容喝得痛快。* * *jhes* * * * * * * \r\n");
+    Report report;
+    checkDatabase(data, {}, report);
+    EXPECT_EQ(report.violations,
+              (std::vector<std::string>{"line 1: name holds a trace of a faulty conversion or a misprint"}));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
 const { repairQuotes, quotesBalanced } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
+const { singleCommas, restoreDynastyDots } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
 
 // ---------------------------------------------------------------------------------------------
@@ -488,6 +489,9 @@ function clean(raw, { fromChengyu, name, field }) {
   }
   if (field === 'source') s = fixLocatorInQuote(s, name);
   s = normalise(fixWrongSpellings(s));
+  const commas = singleCommas(s);
+  if (commas.count) countRepair('doubled comma written once', commas.count);
+  s = commas.text;
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
     return '';
@@ -958,6 +962,7 @@ function gatherRecords(src) {
       listed: (n) => nameSet.has(n),
       inCedict: (n) => cedict.bySimp.has(n) || terra.knows(n),
       crossRefs,
+      texts: variants.flatMap((v) => [v.expl, v.source, v.example]),
       zhuReading: (n, i) => { const r = ruleReading(n, i); return r !== null && r.reading === 'zhù'; },
       reviewed: nameOverrides,
       related: relatedChars,
@@ -1163,6 +1168,9 @@ function finishTexts(rows) {
       row.explanation = `同“${row.crossRef}”。${target.explanation}`;
     }
   }
+
+  const dots = restoreDynastyDots(rows);
+  if (dots) countRepair('lost "·" between a dynasty and its author restored', dots);
 
   // Examples: "～" for the idiom.
   for (const row of rows) {

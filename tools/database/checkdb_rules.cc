@@ -170,6 +170,9 @@ constexpr std::string_view kDamagedNames[] = {
     "\xC5\xCC\xB0\xF5",          // 盘磅 for 盘礴
     "\xBB\xF0\xB1\xE6\xC8\xD5",  // 火辨日 for 火辨玉
     "\xD4\xB9\xCC\xEC\xD3\xC7",  // 怨天忧 for 怨天尤
+    "\xBA\xA8\xB6\xFA\xCA\xEC",  // 酣耳熟 for 酣耳热
+    "\xC2\xB6\xCD\xB7\xBD\xC5",  // 露头脚 for 露头角
+    "\xBB\xE8\xBB\xA8\xC3\xF8",  // 昏花螟 for 昏花暝
 };
 
 // Whether `chars` (GBK characters) holds `word` starting at character index i.
@@ -861,6 +864,109 @@ bool holdsLostMark(std::string_view value) {
     return false;
 }
 
+// Whether a text writes a comma twice in a row ("，，").
+bool doubledComma(std::string_view value) {
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        if (c[i] == kComma && c[i - 1] == kComma)
+            return true;
+    }
+    return false;
+}
+
+// The dynasties that open an attribution: 先秦 秦 西汉 东汉 汉 三国 魏 蜀 吴 西晋 东晋 晋 南朝 北朝 刘宋 宋
+// 齐 梁 陈 北魏 北齐 北周 隋 唐 五代 后唐 后晋 后汉 后周 南唐 前蜀 后蜀 辽 金 元 明 清 近代 现代 当代.
+constexpr std::string_view kDynasties[] = {
+    "\xCF\xC8\xC7\xD8", "\xC7\xD8",         "\xCE\xF7\xBA\xBA", "\xB6\xAB\xBA\xBA", "\xBA\xBA",
+    "\xC8\xFD\xB9\xFA", "\xCE\xBA",         "\xCA\xF1",         "\xCE\xE2",         "\xCE\xF7\xBD\xFA",
+    "\xB6\xAB\xBD\xFA", "\xBD\xFA",         "\xC4\xCF\xB3\xAF", "\xB1\xB1\xB3\xAF", "\xC1\xF5\xCB\xCE",
+    "\xCB\xCE",         "\xC6\xEB",         "\xC1\xBA",         "\xB3\xC2",         "\xB1\xB1\xCE\xBA",
+    "\xB1\xB1\xC6\xEB", "\xB1\xB1\xD6\xDC", "\xCB\xE5",         "\xCC\xC6",         "\xCE\xE5\xB4\xFA",
+    "\xBA\xF3\xCC\xC6", "\xBA\xF3\xBD\xFA", "\xBA\xF3\xBA\xBA", "\xBA\xF3\xD6\xDC", "\xC4\xCF\xCC\xC6",
+    "\xC7\xB0\xCA\xF1", "\xBA\xF3\xCA\xF1", "\xC1\xC9",         "\xBD\xF0",         "\xD4\xAA",
+    "\xC3\xF7",         "\xC7\xE5",         "\xBD\xFC\xB4\xFA", "\xCF\xD6\xB4\xFA", "\xB5\xB1\xB4\xFA"};
+constexpr std::string_view kDot = "\xA1\xA4";
+
+// The author at c[k..]: two to four Chinese characters and then a work's title "《"; answers the
+// author's length, or 0.
+std::size_t authorAt(const Chars& c, std::size_t k) {
+    for (std::size_t n = 0; n <= 4 && k + n < c.size(); ++n) {
+        if (c[k + n] == kTitleOpen)
+            return n >= 2 ? n : 0;
+        if (!isHan(c[k + n]))
+            return 0;
+    }
+    return 0;
+}
+
+// The number of characters of the dynasty that c[i..] begins with, or 0; it must not follow a
+// Chinese character (宋 of 唐宋 opens no attribution).
+std::size_t dynastyAt(const Chars& c, std::size_t i) {
+    if (i > 0 && isHan(c[i - 1]))
+        return 0;
+    for (auto dynasty : kDynasties) {
+        if (wordAt(c, i, dynasty))
+            return dynasty.size() / 2;
+    }
+    return 0;
+}
+
+// The "dynasty·author" pairs that the sources and examples of a database text write before a work's
+// title ("明·李贽《焚书》"), each as its GBK bytes.
+std::set<std::string> dottedAuthors(std::string_view data) {
+    std::set<std::string> pairs;
+    Chars c;
+    for (auto line : split(data, "\n")) {
+        const auto fields = split(line, "*");
+        if (fields.size() <= 4)
+            continue;
+        for (auto value : {fields[3], fields[4]}) {
+            if (!gbkChars(value, c))
+                continue;
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                const std::size_t d = dynastyAt(c, i);
+                if (d == 0 || i + d >= c.size() || c[i + d] != kDot)
+                    continue;
+                const std::size_t a = authorAt(c, i + d + 1);
+                if (a == 0)
+                    continue;
+                std::string pair;
+                for (std::size_t k = i; k < i + d + 1 + a; ++k)
+                    pair += c[k];
+                pairs.insert(pair);
+            }
+        }
+    }
+    return pairs;
+}
+
+// Whether a source or example writes a dynasty and its author without the "·" between them ("明李贽《")
+// where the database writes the same pair with it elsewhere (`dotted`, from dottedAuthors).
+bool authorWithoutDot(std::string_view value, const std::set<std::string>& dotted) {
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (i > 0 && c[i - 1] == kDot)
+            continue;
+        const std::size_t d = dynastyAt(c, i);
+        const std::size_t a = d == 0 ? 0 : authorAt(c, i + d);
+        if (a == 0)
+            continue;
+        std::string pair;
+        for (std::size_t k = i; k < i + d; ++k)
+            pair += c[k];
+        pair += kDot;
+        for (std::size_t k = i + d; k < i + d + a; ++k)
+            pair += c[k];
+        if (dotted.count(pair) != 0)
+            return true;
+    }
+    return false;
+}
+
 // Whether an English rendering has a space before a semicolon.
 bool spaceBeforeSemicolon(std::string_view english) {
     return english.find(" ;") != std::string_view::npos;
@@ -897,6 +1003,7 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
     std::map<std::string, std::size_t> seenAt;
 
     const std::set<std::string> listedPrefixes = namePrefixes(data);
+    const std::set<std::string> dotted = dottedAuthors(data);
     std::size_t pos = 0, lineNo = 0;
     std::vector<std::string_view> chars;
     while (pos < data.size()) {
@@ -1048,6 +1155,15 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " holds a mark that stands for a lost punctuation mark");
             }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (doubledComma(fields[k]))
+                report.add(lineNo, std::string(kFieldNames[k]) + " writes a comma twice");
+        }
+        for (auto k : {kSource, kExample}) {
+            if (authorWithoutDot(fields[k], dotted))
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " writes a dynasty and its author without the dot between them");
         }
         if (spaceBeforeSemicolon(fields[kEnglish])) {
             report.add(lineNo, "english has a space before a semicolon");

@@ -20,7 +20,8 @@
 //    suffix 子 zi (鸭子);
 //  - name: no trace of a known faulty traditional-to-simplified conversion or misprint (壸 for 壶,
 //    干 for 乾 in 乾坤, 盘 for 槃 in 涅槃, 着 for 著 in 昭著, 较著, 巨著, 著书 …, and the reviewed damage
-//    of common characters: 佯轮 for 佯输, 盘磅 for 盘礴, 火辨日 for 火辨玉, 怨天忧 for 怨天尤);
+//    of common characters: 佯轮 for 佯输, 盘磅 for 盘礴, 火辨日 for 火辨玉, 怨天忧 for 怨天尤, 酒酣耳熟
+//    for 酒酣耳热, 崭露头脚 for 崭露头角, 柳昏花螟 for 柳昏花暝);
 //  - explanation, source, example: no closing ” without its opening “ where a rule of the builder
 //    would have placed the opening mark (a quoted term after 同/通/亦作/所谓 …, speech after 曰/说道 …,
 //    a colon, a commentary after a closing mark, the quoted "～"), and no single ‘ left open when
@@ -42,6 +43,9 @@
 //  - explanation, source, example: no mark that stands for other, sure text ("╞" for "·", "０" among
 //    Chinese numerals, the note "[下续示例]", "～" inside a work's title in an example);
 //  - english: no space before a semicolon;
+//  - explanation, source, example: no comma written twice ("，，");
+//  - source, example: a dynasty and an author before a work's title without the "·" between them
+//    ("明李贽《") where another line writes the same pair with it ("明·李贽《");
 //  - a name occurs twice only in adjacent lines that differ in pinyin.
 //
 // Example: checkDatabase("...\r\n", {}, report) on a line whose source reads
@@ -106,5 +110,10 @@ std::set<std::string> namePrefixes(std::string_view data);
 bool holdsStandInSymbol(std::string_view value, bool example);
 bool holdsLostMark(std::string_view value);
 bool spaceBeforeSemicolon(std::string_view english);
+bool doubledComma(std::string_view value);
+// The "dynasty·author" pairs (GBK) that a database text's sources and examples write before a work's
+// title ("明·李贽《"), and whether a value writes such a pair without its dot ("明李贽《").
+std::set<std::string> dottedAuthors(std::string_view data);
+bool authorWithoutDot(std::string_view value, const std::set<std::string>& dotted);
 
 }  // namespace chengyu::checkdb

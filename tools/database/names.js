@@ -70,7 +70,50 @@ function nameFault(name, ctx) {
   // Reviewed damage that no rule can see: a rare character where the idiom's own cross reference,
   // one character apart, has a common one (有蠙可乘, "同“有隙可乘”").
   if (ctx.reviewed.has(name)) return ctx.reviewed.get(name);  // null for a reviewed real variant
-  return sisterRepair(name, ctx.reviewed);
+  return sisterRepair(name, ctx.reviewed) || ownTextRepair(name, ctx);
+}
+
+// A common character damaged into another, shown by the entry's own text: the name differs in one
+// character from a form that a witness knows or the list holds, the entry's explanation, source or
+// example writes that form's character with both its neighbours in the name, the explanation glosses
+// that word as a head, and no text writes the name's own character with either neighbour (酒酣耳熟,
+// whose explanation says "耳热指面红过耳", is 酒酣耳热). Names that a witness knows, and
+// names whose entry links to another form (a real variant, "亦作“…”") or quotes the name itself,
+// are left alone.
+// ctx: { listed, inCedict, crossRefs, texts: the entry's explanation, source and example }.
+function ownTextRepair(name, ctx) {
+  if (!ctx.texts || ctx.crossRefs.length > 0 || ctx.inCedict(name)) return null;
+  // A name that its own texts quote is the form of that work (驽马十舍 in the 淮南子).
+  if (ctx.texts.some((t) => t && t.includes(name))) return null;
+  const chars = [...name];
+  if (chars.some((c) => !/\p{Script=Han}/u.test(c))) return null;
+  const texts = ctx.texts.filter(Boolean).map((t) => t.split(name).join('～'));
+  const has = (s) => texts.some((t) => t.includes(s));
+  // The pairs of characters at k and its neighbours in a name.
+  const pairs = (cs, k) => [k > 0 ? cs[k - 1] + cs[k] : null, k + 1 < cs.length ? cs[k] + cs[k + 1] : null].filter(Boolean);
+  for (let k = 0; k < chars.length; k++) {
+    if (pairs(chars, k).some(has)) continue;
+    const seen = new Set();
+    for (const t of texts) {
+      const tc = [...t];
+      for (let j = 0; j < tc.length; j++) {
+        const c = tc[j];
+        if (c === chars[k] || seen.has(c) || !/\p{Script=Han}/u.test(c)) continue;
+        const next = k > 0 ? tc[j - 1] === chars[k - 1] : tc[j + 1] === chars[k + 1];
+        if (!next) continue;
+        seen.add(c);
+        const other = replaceAt(name, k, c);
+        if (!(ctx.listed(other) || ctx.inCedict(other))) continue;
+        if (!pairs([...other], k).every(has)) continue;
+        // The explanation glosses the right form's word as a head ("耳热指面红过耳"); a form that
+        // the texts merely quote is often a real variant (半涂而废 beside 半途而废).
+        const glossed = pairs([...other], k).some((w) => new RegExp(`(?:^|[。；，])${w}[：指]`, 'u').test(texts[0]));
+        if (!glossed) continue;
+        return { to: other, why: `${chars[k]} for ${c} of ${other}, which the entry's own text writes` };
+      }
+    }
+  }
+  return null;
 }
 
 // Sister forms of a reviewed repair: the damage "X for Y" at position i of a reviewed name M, where X

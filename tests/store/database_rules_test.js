@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// The database builder's rules for readings by sense, names damaged in a common character, and lost
+// or doubled punctuation in the texts.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const dir = path.resolve(__dirname, '../../tools/database');
+const { ruleReading } = require(path.join(dir, 'polyphones.js'));
+const { nameFault } = require(path.join(dir, 'names.js'));
+const { singleCommas, restoreDynastyDots } = require(path.join(dir, 'attributions.js'));
+
+test('著, 重 and 楞 take the reading of their sense', () => {
+  const cases = [
+    // [idiom, index, reading]
+    ['棋输先著', 3, 'zhāo'],  // a move at chess
+    ['一鞭先著', 3, 'zhuó'],  // to whip on first
+    ['兼官重绂', 2, 'chóng'], // several seals at once
+    ['重金兼紫', 0, 'chóng'],
+    ['安土重迁', 2, null],    // weighty: no rule of these, the witnesses decide
+    ['楞头楞脑', 0, 'lèng'],  // 楞 for 愣
+    ['楞头楞脑', 2, 'lèng'],
+    ['直眉楞眼', 2, 'lèng'],
+    ['歪不横楞', 3, null],
+  ];
+  for (const [name, i, reading] of cases) {
+    const r = ruleReading(name, i);
+    assert.strictEqual(r === null ? null : r.reading, reading, `${name} ${i}`);
+  }
+});
+
+test('a name whose own explanation glosses the right word is repaired; a form its source quotes stays', () => {
+  const listed = new Set(['酒酣耳热', '驽马十驾']);
+  const ctx = (texts) => ({
+    listed: (n) => listed.has(n), inCedict: () => false, crossRefs: [], texts,
+    zhuReading: () => false, reviewed: new Map(), related: () => false,
+  });
+  assert.deepStrictEqual(
+    nameFault('酒酣耳熟', ctx(['酒酣：饮酒尽兴而痛快。耳热指面红过耳，非常兴奋。', '', ''])),
+    { to: '酒酣耳热', why: "熟 for 热 of 酒酣耳热, which the entry's own text writes" });
+  // The 淮南子 writes 驽马十舍 itself, though the explanation glosses 十驾.
+  assert.strictEqual(nameFault('驽马十舍', ctx([
+    '用马拉车，一天为一驾，十驾指十天路程。', '《淮南子·齐俗训》：“驽马十舍，旬亦至之。”', ''])), null);
+  // A text that only quotes the other word, without a gloss, is no evidence (a real variant).
+  assert.strictEqual(nameFault('酒酣耳熟', ctx(['形容喝得痛快。', '《某书》：“酒酣耳热，仰而赋诗”', ''])), null);
+});
+
+test('a doubled comma is written once', () => {
+  assert.deepStrictEqual(singleCommas('以二千石之尊过乡里，，荐祝祖考。'), { text: '以二千石之尊过乡里，荐祝祖考。', count: 1 });
+  assert.deepStrictEqual(singleCommas('甲，乙，丙'), { text: '甲，乙，丙', count: 0 });
+});
+
+test('a lost dot between a dynasty and its author is restored where another row writes it', () => {
+  const rows = [
+    { source: '宋·苏轼《前赤壁赋》：“寄蜉蝣于天地”', example: '～。★三国·魏·曹操《短歌行》' },
+    { source: '宋苏轼《又答王庠书》：“…”', example: '～。★魏曹操《让县自明本志令》' },
+    { source: '宋人《百宝总珍集》：“…”', example: '唐宋苏轼《某书》' },
+    { source: '明李贽《焚书》：“…”', example: '' },
+  ];
+  assert.strictEqual(restoreDynastyDots(rows), 2);
+  assert.strictEqual(rows[1].source, '宋·苏轼《又答王庠书》：“…”');
+  assert.strictEqual(rows[1].example, '～。★魏·曹操《让县自明本志令》');
+  // No row writes 宋·人 or 明·李贽; 宋 after 唐 opens no attribution.
+  assert.strictEqual(rows[2].source, '宋人《百宝总珍集》：“…”');
+  assert.strictEqual(rows[2].example, '唐宋苏轼《某书》');
+  assert.strictEqual(rows[3].source, '明李贽《焚书》：“…”');
+});

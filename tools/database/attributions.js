@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The chengyu authors
+// SPDX-License-Identifier: MIT
+// Punctuation that the texts lost or doubled, mended where the right form is sure.
+//
+// `singleCommas(text)` answers { text, count }: a comma written twice ("过乡里，，荐祝祖考") is one
+// comma, nothing stood between them. `restoreDynastyDots(rows)` mends the sources and examples of
+// all rows ({ source, example }) in place and answers how many dots it restored.
+//
+// Example: with "宋·苏轼《前赤壁赋》" in one row, "宋苏轼《又答王庠书》" in another becomes
+// "宋·苏轼《又答王庠书》"; "宋人《…》" stays, as no row writes "宋·人".
+'use strict';
+
+function singleCommas(text) {
+  let count = 0;
+  const out = text.replace(/，{2,}/gu, () => { count++; return '，'; });
+  return { text: out, count };
+}
+
+// An attribution writes the dynasty and the author with a "·" between them (明·李贽《焚书》). Where
+// the dot is lost (明李贽《…》), it is restored when the file writes the same dynasty and author with
+// the dot elsewhere (三国·魏·曹操 writes 魏·曹操); an author never written so is left as it is.
+const DYNASTIES = '先秦|秦|西汉|东汉|汉|三国|魏|蜀|吴|西晋|东晋|晋|南朝|北朝|刘宋|宋|齐|梁|陈|北魏|北齐|北周|隋|唐|五代|后唐|后晋|后汉|后周|南唐|前蜀|后蜀|辽|金|元|明|清|近代|现代|当代';
+const DYNASTY_DOT = new RegExp(`(?<![\\p{Script=Han}])(${DYNASTIES})·(\\p{Script=Han}{2,4}?)(?=《)`, 'gu');
+const DYNASTY_NO_DOT = new RegExp(`(?<![\\p{Script=Han}·])(${DYNASTIES})(\\p{Script=Han}{2,4}?)(?=《)`, 'gu');
+function restoreDynastyDots(rows) {
+  let restored = 0;
+  const known = new Set();
+  for (const row of rows) {
+    for (const field of ['source', 'example']) {
+      for (const m of (row[field] || '').matchAll(DYNASTY_DOT)) known.add(`${m[1]}·${m[2]}`);
+    }
+  }
+  for (const row of rows) {
+    for (const field of ['source', 'example']) {
+      if (!row[field]) continue;
+      row[field] = row[field].replace(DYNASTY_NO_DOT, (whole, dynasty, author) => {
+        if (!known.has(`${dynasty}·${author}`)) return whole;
+        restored++;
+        return `${dynasty}·${author}`;
+      });
+    }
+  }
+  return restored;
+}
+
+module.exports = { singleCommas, restoreDynastyDots };
