@@ -696,11 +696,11 @@ bool isHan(std::string_view ch) {
     return lead < 0xA1 || lead > 0xA9;
 }
 
-// A cited work at c[k..]: up to six characters or "·" (an author), a title 《…》 without quotation
+// A cited work at c[k..]: up to eight characters or "·" (an author), a title 《…》 without quotation
 // marks, and a Chinese character after it.
 bool citedTitleAt(const Chars& c, std::size_t k) {
     std::size_t i = k;
-    while (i < c.size() && i - k < 6 && (isHan(c[i]) || c[i] == "\xA1\xA4"))
+    while (i < c.size() && i - k < 8 && (isHan(c[i]) || c[i] == "\xA1\xA4"))
         ++i;
     if (i >= c.size() || c[i] != kTitleOpen)
         return false;
@@ -735,13 +735,28 @@ bool locatorInQuote(std::string_view source, std::string_view name,
             if (start > 0 && (c[start - 1] == kJuan || c[start - 1] == kDi))
                 return true;
         }
-        // A genre label after the title ("》：“套曲看了些"), and the work a commentary cites
-        // ("注引：“《江表传》士别三日", "注引：“王隐《蜀记》隗嚣").
+        // A genre label after the title ("》：“套曲看了些"), and the work a commentary or a compilation
+        // cites ("注引：“《江表传》士别三日", "注引：“王隐《蜀记》隗嚣", "卷十四引：“《十二真君传》真君").
         if (i > 0 && c[i - 1] == kTitleClose && wordAt(c, k, "\xCC\xD7\xC7\xFA") && k + 2 < c.size() &&
             isHan(c[k + 2]))
             return true;
-        if (i >= 2 && c[i - 2] == "\xD7\xA2" && c[i - 1] == "\xD2\xFD" && citedTitleAt(c, k))
+        if (i >= 1 && c[i - 1] == "\xD2\xFD" && citedTitleAt(c, k))
             return true;
+        // A volume of the work ("》：“上卷不知", "》：“下册至于") and a commentator who cites a work
+        // ("》：“刘孝标注引《卫玠别传》裴叔道曰", "》：“李贤注引谢承《后汉书》造车匠").
+        if (i > 0 && c[i - 1] == kTitleClose) {
+            static constexpr std::string_view kPlaces[] = {"\xC9\xCF", "\xD6\xD0", "\xCF\xC2"};  // 上中下
+            static constexpr std::string_view kVolumes[] = {"\xBE\xED", "\xB2\xE1"};             // 卷册
+            if (k + 2 < c.size() && isOneOf(c[k], kPlaces) && isOneOf(c[k + 1], kVolumes) && isHan(c[k + 2]))
+                return true;
+            for (std::size_t n = 2; n <= 3; ++n) {
+                bool han = k + n + 2 < c.size();
+                for (std::size_t q = k; han && q < k + n; ++q)
+                    han = isHan(c[q]);
+                if (han && c[k + n] == "\xD7\xA2" && c[k + n + 1] == "\xD2\xFD" && citedTitleAt(c, k + n + 2))
+                    return true;
+            }
+        }
         // A section's bare number that a pronoun, 此 or a conjunction follows ("：“二九他太注意",
         // "：“九此等", "：“九可是"): it counts none of them.
         static constexpr std::string_view kUncounted[] = {"\xCB\xFB", "\xCB\xFD", "\xCE\xD2", "\xC4\xE3",

@@ -37,9 +37,10 @@
 //  - name: a character outside GB2312 only where the kept-names table (`keptNames`, written by the
 //    builder: every such name with the rule or reviewed row that keeps it) lists the name;
 //  - source: no work's locator inside the quotation ("：“六回…", "：“之二…", "：“1989.5.28…", a genre
-//    label "》：“套曲…", the work a commentary cites "注引：“《江表传》…", and
-//    "卷一：“○七…" where the locator's numeral was cut), except where the passage opens with a name
-//    that begins inside the would-be locator (see locatorInQuote);
+//    label "》：“套曲…", the work a commentary or a compilation cites "注引：“《江表传》…",
+//    "卷十四引：“《十二真君传》…", a commentator with the work he cites "》：“刘孝标注引《卫玠别传》…", a
+//    volume "》：“上卷…", "》：“下册…", and "卷一：“○七…" where the locator's numeral was cut), except where
+//    the passage opens with a name that begins inside the would-be locator (see locatorInQuote);
 //  - explanation, source, example: no mark that stands for other, sure text ("╞" for "·", "０" among
 //    Chinese numerals, the note "[下续示例]", "～" inside a work's title in an example);
 //  - english: no space before a semicolon;

@@ -14,7 +14,9 @@
 //  - the text before "：“" already ends with a locator (《孽海花》第七回：“一回头时…");
 //  - the passage would begin with a punctuation mark ("八卷：“。");
 //  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
-// A genre label (套曲) and the work a commentary cites (注引《江表传》) move before "：“" too, and so does
+// A genre label (套曲), the work a commentary or a compilation cites (注引《江表传》, 卷十四引《十二真君传》),
+// a commentator named inside the quotation with the work he cites (：“刘孝标注引《卫玠别传》…) and a
+// volume (：“上卷…, ：“下册…) move before "：“" too, and so does
 // a section's bare number that a pronoun, 此 or a conjunction (但, 就, 可是, 可惜) follows
 // ("《四世同堂》：“二九他太注意…", "第一部：“九你…", "《子夜》：“九此等…"): a number counts none of them,
 // unless a name begins inside it.
@@ -72,9 +74,16 @@ function movableLength(before, locator, quote, name, listed) {
 }
 
 // A genre label after the title ("《斗鹌鹑·自悟》：“套曲看了些…"), and the work that a commentary cites
-// ("注引：“《江表传》士别三日…", "注引：“王隐《蜀记》隗嚣…"): both belong before the quotation.
+// ("注引：“《江表传》士别三日…", "注引：“王隐《蜀记》隗嚣…", "卷十四引：“《十二真君传》真君…", "引：“南朝梁袁昂
+// 《古今书评》羊欣书…"): both belong before the quotation.
 const LABEL_IN_QUOTE = /》：“(套曲)(?=\p{Script=Han})/gu;
-const CITED_TITLE_IN_QUOTE = /注引：“([\p{Script=Han}·]{0,6}《[^《》“”]+》)(?=\p{Script=Han})/gu;
+const CITED_TITLE_IN_QUOTE = /引：“([\p{Script=Han}·]{0,8}《[^《》“”]+》)(?=\p{Script=Han})/gu;
+// A volume of the work ("《传习录》：“上卷不知先生…", "《清宫外史》：“下册至于…"), and a commentator who
+// cites a work, named before the passage ("《世说新语·言语》：“刘孝标注引《卫玠别传》裴叔道曰…", "李贤注引
+// 谢承《后汉书》…", with a following 曰): both belong before the quotation. A commentary that cites no
+// title ("裴松之注引孙皓侍中李仁之言…") stays, as nothing shows where its passage begins.
+const VOLUME_IN_QUOTE = /》：“([上中下][卷册])(?=\p{Script=Han})/gu;
+const COMMENTARY_IN_QUOTE = /》：“(\p{Script=Han}{2,3}注引[\p{Script=Han}·]{0,8}《[^《》“”]+》曰?)(?=\p{Script=Han})/gu;
 
 const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它您这那此但就]|可[是惜])`, 'gu');
 
@@ -86,13 +95,21 @@ function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
     moved++;
     return `${number}：“`;
   });
+  s = s.replace(VOLUME_IN_QUOTE, (all, volume) => {
+    moved++;
+    return `》${volume}：“`;
+  });
+  s = s.replace(COMMENTARY_IN_QUOTE, (all, commentary) => {
+    moved++;
+    return `》${commentary}：“`;
+  });
   s = s.replace(LABEL_IN_QUOTE, (all, label) => {
     moved++;
     return `》${label}：“`;
   });
   s = s.replace(CITED_TITLE_IN_QUOTE, (all, title) => {
     moved++;
-    return `注引${title}：“`;
+    return `引${title}：“`;
   });
   // "卷一：“○七今…": the locator's own numeral was cut by the quotation mark.
   s = s.replace(new RegExp(`([卷第][${DIGITS}]+)：“([○〇０][${DIGITS}]*)`, 'gu'), (all, head, tail) => {
