@@ -132,6 +132,16 @@ TEST(RepairableQuote, FindsATermUsedWithTheIdiom) {
     EXPECT_FALSE(repairableQuote(gbk("常与欲加之罪”，表示无端捏造罪名。"), true));
 }
 
+// Another chapter of the work just quoted, whose opening mark was lost: "”又第二九回传杯换盏。”".
+TEST(RepairableQuote, FindsAnotherChapterAfterAQuotation) {
+    EXPECT_TRUE(
+        repairableQuote(gbk("《红楼梦》第五二回：“吃到半酣。”又第二九回传杯换盏，吃到午后。”"), false));
+    EXPECT_FALSE(
+        repairableQuote(gbk("《红楼梦》第五二回：“吃到半酣。”又第二九回：“传杯换盏，吃到午后。”"), false));
+    EXPECT_FALSE(
+        repairableQuote(gbk("《红楼梦》第五二回：“吃到半酣。”又第二九回。”"), false));  // nothing quoted
+}
+
 // A comma written twice; single commas and other doubled marks are the texts' own.
 TEST(DoubledComma, FindsACommaWrittenTwice) {
     EXPECT_TRUE(doubledComma(gbk("以二千石之尊过乡里，，荐祝祖考。")));

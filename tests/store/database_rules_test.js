@@ -10,6 +10,7 @@ const dir = path.resolve(__dirname, '../../tools/database');
 const { ruleReading } = require(path.join(dir, 'polyphones.js'));
 const { nameFault } = require(path.join(dir, 'names.js'));
 const { singleCommas, restoreDynastyDots } = require(path.join(dir, 'attributions.js'));
+const { repairQuotes } = require(path.join(dir, 'quotes.js'));
 
 test('著, 重 and 楞 take the reading of their sense', () => {
   const cases = [
@@ -65,4 +66,12 @@ test('a lost dot between a dynasty and its author is restored where another row 
   assert.strictEqual(rows[2].source, '宋人《百宝总珍集》：“…”');
   assert.strictEqual(rows[2].example, '唐宋苏轼《某书》');
   assert.strictEqual(rows[3].source, '明李贽《焚书》：“…”');
+});
+
+test('another chapter of the work just quoted gets the opening mark it lost', () => {
+  assert.deepStrictEqual(repairQuotes('《红楼梦》第五二回：“吃到半酣。”又第二九回传杯换盏，吃到午后。”'),
+    { text: '《红楼梦》第五二回：“吃到半酣。”又第二九回：“传杯换盏，吃到午后。”', repaired: 1, left: 0 });
+  // Already opened, and a chapter with nothing quoted after it.
+  assert.strictEqual(repairQuotes('《红楼梦》第五二回：“吃到半酣。”又第二九回：“传杯换盏。”').repaired, 0);
+  assert.strictEqual(repairQuotes('《红楼梦》第五二回：“吃到半酣。”又第二九回。”').repaired, 0);
 });

@@ -212,6 +212,8 @@ bool endsSentence(std::string_view ch) {
     return ch == "\xA1\xA3" || ch == "\xA3\xA1" || ch == "\xA3\xBF";  // 。！？
 }
 
+bool isNumeral(std::string_view ch);
+
 // Whether the builder's quotation rules would place an opening mark for the closing ” that
 // follows span [from, to) of chars; afterClose when the span follows a closing ”.
 bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, std::size_t to,
@@ -246,6 +248,16 @@ bool openingPlaceable(const std::vector<std::string_view>& c, std::size_t from, 
         if (clean && !(i > from && (c[i - 1] == kComma || c[i - 1] == kSemicolon)))
             return true;
         break;
+    }
+    // Another chapter of the work just quoted: "又第二九回" and at least two characters.
+    if (afterClose && n >= 4 && c[from] == "\xD3\xD6" && c[from + 1] == "\xB5\xDA") {  // 又第
+        static constexpr std::string_view kUnits[] = {"\xBB\xD8", "\xD5\xDB", "\xD5\xC2",
+                                                      "\xBE\xED"};  // 回折章卷
+        std::size_t k = from + 2;
+        while (k < to && isNumeral(c[k]))
+            ++k;
+        if (k > from + 2 && k < to && isOneOf(c[k], kUnits) && to - (k + 1) >= 2 && c[k + 1] != kColon)
+            return true;
     }
     // A commentary right after a closing mark: up to fourteen characters, then 集解/正义/索隐/注/疏/笺.
     if (afterClose) {

@@ -10,6 +10,7 @@
 //   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
 //   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
 //   colon:   曰：吾闻之。” → 曰：“吾闻之。”
+//   chapter, after a closing mark: ”又第二九回传杯换盏。” → ”又第二九回：“传杯换盏。”
 //   commentary, after a closing mark: ”郑玄注东西南北，言居无常处也。” → ”郑玄注：“东西南北，…”
 //   title:   《论语·卫灵公》众恶之，必察焉” → 《论语·卫灵公》：“众恶之，必察焉”
 // Returns { text, repaired: number of marks inserted, left: closing marks still unmatched }.
@@ -19,6 +20,7 @@ const TERM = /(同|通|亦作|也作|又作|或作|即|叫做|称为|所谓|谓�
 const USED_WITH = /[常多每]与([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const AFTER_CLOSE = /^、([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const COMMENTARY = /^[^，。；：！？“”‘’]{0,14}?(?:集解|正义|索隐|注|疏|笺)(?:引[^，。；：！？“”‘’]{0,12}?曰)?/u;
+const AGAIN_CHAPTER = /^又第[零〇○一二三四五六七八九十百千0-9]+[回折章卷](?![：“”])/u;
 const SPEECH = /(说道|笑道|问道|答道|叹道|叫道|喝道|骂道|曰|云)(：?)/gu;
 const LOCATOR = new RegExp(
   '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
@@ -43,6 +45,11 @@ function placeOpening(span, afterClose, field, after = '') {
   const tilde = span.lastIndexOf('～');
   if (tilde >= 0 && !/[。！？”“]/u.test(span.slice(tilde)) && !/[，；]$/u.test(span.slice(0, tilde))) {
     return { at: tilde, insert: '“' };
+  }
+  if (afterClose) {
+    // ”又第二九回传杯换盏，吃到午后。” — another chapter of the work just quoted.
+    m = AGAIN_CHAPTER.exec(span);
+    if (m && span.length - m[0].length >= 2) return { at: m[0].length, insert: '：“' };
   }
   if (afterClose) {
     // ”郑玄注东西南北，言居无常处也。” — a commentary on the passage just closed.
