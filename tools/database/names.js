@@ -14,7 +14,6 @@
 // listed, so the 着 record is dropped. 一壸千金 → { to: '一壶千金', why: '壸 (kǔn) for 壶' }.
 'use strict';
 
-const iconv = require('iconv-lite');
 
 // A converter that maps every traditional character blindly also maps characters that stand in
 // simplified text in their own right: 乾 (qián) → 干, 著 (zhù) → 着, 槃 → 盘, 薰 (the herb) → 熏.
@@ -36,8 +35,12 @@ const LOOKALIKE = [['已', '己'], ['入', '人'], ['巳', '己'], ['戍', '戌'
 // 壸 (kǔn, a palace corridor) never stands in an idiom: always a misprint of 壶.
 const ALWAYS = new Map([['壸', '壶']]);
 
-// GB2312 holds the characters of common use; the GBK extension the rare ones.
+// GB2312 holds the characters of common use; the GBK extension the rare ones. The GBK converter is
+// the builder's npm dependency, loaded on first use, so that the rules that need no conversion can be
+// tested on a machine that has not fetched the builder's packages.
+let iconv;
 function inGb2312(ch) {
+  iconv = iconv || require('iconv-lite');
   const b = iconv.encode(ch, 'gbk');
   return b.length === 2 && b[0] >= 0xb0 && b[0] <= 0xf7 && b[1] >= 0xa1;
 }
