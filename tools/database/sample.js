@@ -16,7 +16,8 @@
 // known; "texts" (accuracy-texts.tsv, seed 20261214), drawn without the records of all five, after
 // the repairs of names, readings and texts, for a judge who did not write them; "texts2"
 // (accuracy-texts2.tsv, seed 20261216), drawn without the records of all six, after the repairs that
-// followed the "texts" judges' findings, for three new judges.
+// followed the "texts" judges' findings, for three new judges; "texts3" (accuracy-texts3.tsv, seed
+// 20261217), drawn without the records of all seven, on the final build of that round, likewise.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -42,6 +43,10 @@ const SAMPLES = {
   texts: { seed: 20261214, file: 'accuracy-texts.tsv', excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2'] },
   texts2: {
     seed: 20261216, file: 'accuracy-texts2.tsv', excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts'],
+  },
+  texts3: {
+    seed: 20261217, file: 'accuracy-texts3.tsv',
+    excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts', 'texts2'],
   },
 };
 const SIZE = 300;
