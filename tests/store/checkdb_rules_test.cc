@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checkdb_rules.h"
@@ -140,6 +141,25 @@ TEST(RepairableQuote, FindsAnotherChapterAfterAQuotation) {
         repairableQuote(gbk("《红楼梦》第五二回：“吃到半酣。”又第二九回：“传杯换盏，吃到午后。”"), false));
     EXPECT_FALSE(
         repairableQuote(gbk("《红楼梦》第五二回：“吃到半酣。”又第二九回。”"), false));  // nothing quoted
+}
+
+// Characters a conversion changed wherever they stand: 日 before speech for 曰, 干 for the hexagram
+// 乾, lower-cased GBK characters; the same characters in their own right pass.
+TEST(ConvertedCharacter, FindsSpeechHexagramAndLowerCasedCharacters) {
+    const std::pair<const char*, bool> cases[] = {
+        {"《论语·公冶长》：“子贡问日‘赐也何如？’”", true},
+        {"《易·干》：“云从龙，风从虎。”", true},
+        {"《周易·干》：“君子终日干干，夕惕若厉。”", true},
+        {"清·洪昻《长生殿·密誓》", true},
+        {"《诗经·大雅·焌民》", true},
+        {"《论语·公冶长》：“子贡问曰‘赐也何如？’”", false},
+        {"终日：整天。整天吃饱饭", false},
+        {"《易·乾》：“君子终日乾乾。”", false},
+        {"干干净净，一日千里", false},
+        {"清·洪昇《长生殿·密誓》", false},
+    };
+    for (const auto& [text, converted] : cases)
+        EXPECT_EQ(convertedCharacter(gbk(text)), converted) << text;
 }
 
 // A comma written twice; single commas and other doubled marks are the texts' own.

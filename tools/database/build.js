@@ -42,6 +42,7 @@ const { repairQuotes, quotesBalanced } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
 const { singleCommas, restoreDynastyDots } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
+const { caseFoldForms, makeCaseFoldRepair, loadCaseFoldOverrides } = require('./casefold.js');
 
 // ---------------------------------------------------------------------------------------------
 // Arguments and report
@@ -70,6 +71,8 @@ function drop(why, name) {
 // ---------------------------------------------------------------------------------------------
 // GBK helpers
 
+const gbkBytes = (s) => iconv.encode(s, 'gbk');
+const fromGbkBytes = (b) => iconv.decode(b, 'gbk');
 function isGbk(s) {
   if (s.length === 0) return true;
   return iconv.decode(iconv.encode(s, 'gbk'), 'gbk') === s;
@@ -439,6 +442,9 @@ function fixLocatorInQuote(s, name) {
 
 // Reviewed wrong spellings: tools/database/text-overrides.tsv, "wrong<TAB>right<TAB>reason".
 let textOverrides = [];
+// The lower-cased GBK characters' repair (casefold.js), made once the witnesses are loaded.
+let caseFoldRepair = null;
+const caseFoldCounts = new Map(); // "written→restored" -> count
 const textOverridesUsed = new Set();
 function loadTextOverrides(file) {
   const list = [];
@@ -458,6 +464,16 @@ function fixWrongSpellings(s) {
     countRepair('reviewed wrong spelling in a text repaired');
   }
   return s;
+}
+
+// Characters that a conversion or a misreading changed in every text alike: 曰 (to say) read as 日
+// before the speech it opens ("子贡问日‘赐也何如？’"), and the first hexagram 乾 converted to 干
+// (《易·干》, 干卦, "君子终日干干") as in the names.
+function fixConvertedWords(s) {
+  const fixed = s.replace(/日‘/gu, '曰‘').replace(/《(周?易)·干/gu, '《$1·乾').replace(/干卦/gu, '乾卦')
+    .replace(/终日干干/gu, '终日乾乾');
+  if (fixed !== s) countRepair('曰 read as 日 before speech, or the hexagram 乾 written 干');
+  return fixed;
 }
 
 // A value that begins with "?" is mojibake (reported), "无" means nothing.
@@ -488,7 +504,7 @@ function clean(raw, { fromChengyu, name, field }) {
     s = q.text;
   }
   if (field === 'source') s = fixLocatorInQuote(s, name);
-  s = normalise(fixWrongSpellings(s));
+  s = normalise(fixConvertedWords(fixWrongSpellings(s)));
   const commas = singleCommas(s);
   if (commas.count) countRepair('doubled comma written once', commas.count);
   s = commas.text;
@@ -891,6 +907,23 @@ function loadSources(args) {
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
   textOverrides = loadTextOverrides(path.resolve(__dirname, 'text-overrides.tsv'));
+  {
+    const words = new Set(terra.words);
+    for (const w of cedict.bySimp.keys()) if ([...w].length >= 2) words.add(w);
+    for (const w of cedict.byTrad.keys()) if ([...w].length >= 2) words.add(w);
+    const readableChars = new Set();
+    for (const w of Object.keys(completeDict)) {
+      if ([...w].length >= 2) words.add(w);
+      else readableChars.add(w);
+    }
+    caseFoldRepair = makeCaseFoldRepair({
+      words,
+      readableChars,
+      reviewed: loadCaseFoldOverrides(path.resolve(__dirname, 'casefold-overrides.tsv')),
+      gbkBytes,
+      fromGbkBytes,
+    });
+  }
   ({ sentence: sentenceHeads, gloss: glossHeads, later: laterHeads } =
     loadReviewedHeads(path.resolve(__dirname, 'gloss-overrides.tsv')));
   return { cache: args.cache, names, chengyu, cedict, xhy, terra };
@@ -966,6 +999,8 @@ function gatherRecords(src) {
       zhuReading: (n, i) => { const r = ruleReading(n, i); return r !== null && r.reading === 'zhù'; },
       reviewed: nameOverrides,
       related: relatedChars,
+      caseFoldForms: (n) => caseFoldForms(n, gbkBytes, fromGbkBytes),
+      foldedTexts: variants.flatMap((v) => [v.expl, v.source, v.example]).map((t) => caseFoldRepair(t).text),
     });
     const candidate = fault || nameOverrides.has(name) ? null : rareCharCandidate(name, { listed: (n) => nameSet.has(n), crossRefs, related: relatedChars });
     if (candidate) report.notes.push(`unreviewed rare-character variant: ${candidate}`);
@@ -1150,6 +1185,19 @@ function finishTexts(rows) {
           countRepair('damaged idiom name cited in a text repaired');
         }
       }
+    }
+  }
+  // Characters the lower-casing of GBK bytes made, after the damaged names (whose right forms may
+  // differ from the lower-cased character's twin: 黄干黑廲 is 黄干黑瘦, not 廋).
+  for (const row of rows) {
+    for (const field of ['explanation', 'source', 'example']) {
+      const folded = caseFoldRepair(row[field]);
+      for (const [was, now] of folded.repaired) {
+        const key = `${was}→${now}`;
+        caseFoldCounts.set(key, (caseFoldCounts.get(key) || 0) + 1);
+      }
+      if (folded.repaired.length) countRepair('lower-cased GBK character restored in a text', folded.repaired.length);
+      row[field] = folded.text;
     }
   }
   // Cross references: "同“X”。" followed by X's own explanation.
@@ -1409,6 +1457,8 @@ function printReport(args, src, kept, written, readings) {
   for (const [k, v] of [...report.repairs].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0))) {
     out.push(`  ${String(v).padStart(6)}  ${k}`);
   }
+  out.push('lower-cased GBK characters restored (written→restored count):');
+  out.push(`  ${[...caseFoldCounts].sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1)).map(([k, n]) => `${k} ${n}`).join(', ')}`);
   out.push('names dropped:');
   for (const [why, list] of report.drops) {
     out.push(`  ${String(list.length).padStart(6)}  ${why}: ${list.join(' ')}`);

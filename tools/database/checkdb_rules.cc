@@ -891,6 +891,34 @@ bool holdsLostMark(std::string_view value) {
     return false;
 }
 
+// Whether a text holds a character that a conversion changed into another wherever it stands: 日 for
+// 曰 before the speech it opens ("子贡问日‘"), 干 for the hexagram 乾 (《易·干》, 干卦, 终日干干), and
+// characters that the lower-casing of GBK bytes made, whose every place in the texts the builder
+// restores (昻 for 昇, 焌 for 烝, 昿 for 昉 …).
+bool convertedCharacter(std::string_view value) {
+    // 日‘, 《易·干, 《周易·干, 干卦, 终日干干
+    static const std::string_view kWords[] = {"\xC8\xD5\xA1\xAE", "\xA1\xB6\xD2\xD7\xA1\xA4\xB8\xC9",
+                                              "\xA1\xB6\xD6\xDC\xD2\xD7\xA1\xA4\xB8\xC9", "\xB8\xC9\xD8\xD4",
+                                              "\xD6\xD5\xC8\xD5\xB8\xC9\xB8\xC9"};
+    // 昻 昮 榝 昿 焌 鄐 杋 餸 秂 謕 搑 粂 踭 飆 憊 髎 醫
+    static const std::string_view kLowerCased[] = {"\x95\x6E", "\x95\x66", "\x98\x66", "\x95\x70", "\x9F\x61",
+                                                   "\xE0\x73", "\x96\x69", "\xF0\x6D", "\xB6\x65", "\xD6\x70",
+                                                   "\x93\x72", "\xBB\x79", "\xDB\x74", "\xEF\x6A", "\x91\x76",
+                                                   "\xF3\x73", "\xE1\x74"};
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (isOneOf(c[i], kLowerCased))
+            return true;
+        for (auto word : kWords) {
+            if (wordAt(c, i, word))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether a text writes a comma twice in a row ("，，").
 bool doubledComma(std::string_view value) {
     Chars c;
@@ -1182,6 +1210,11 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " holds a mark that stands for a lost punctuation mark");
             }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (convertedCharacter(fields[k]))
+                report.add(lineNo,
+                           std::string(kFieldNames[k]) + " holds a character that a conversion changed");
         }
         for (auto k : {kExplanation, kSource, kExample}) {
             if (doubledComma(fields[k]))

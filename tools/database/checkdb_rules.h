@@ -45,6 +45,9 @@
 //    Chinese numerals, the note "[下续示例]", "～" inside a work's title in an example);
 //  - english: no space before a semicolon;
 //  - explanation, source, example: no comma written twice ("，，");
+//  - explanation, source, example: no character that a conversion changed wherever it stands (日 for
+//    曰 before speech "日‘", 干 for the hexagram 乾 "《易·干", a lower-cased GBK character such as 昻
+//    for 昇);
 //  - source, example: a dynasty and an author before a work's title without the "·" between them
 //    ("明李贽《") where another line writes the same pair with it ("明·李贽《");
 //  - a name occurs twice only in adjacent lines that differ in pinyin.
@@ -112,6 +115,7 @@ bool holdsStandInSymbol(std::string_view value, bool example);
 bool holdsLostMark(std::string_view value);
 bool spaceBeforeSemicolon(std::string_view english);
 bool doubledComma(std::string_view value);
+bool convertedCharacter(std::string_view value);
 // The "dynasty·author" pairs (GBK) that a database text's sources and examples write before a work's
 // title ("明·李贽《"), and whether a value writes such a pair without its dot ("明李贽《").
 std::set<std::string> dottedAuthors(std::string_view data);

@@ -8,7 +8,9 @@
 // when `to` is already listed, and renames it otherwise.
 // ctx: { listed(name) → bool, inCedict(name) → bool, crossRefs: names that the explanation links
 // with 同/亦作/…, zhuReading(name, i) → true when 著 at index i of name is read zhù by a word rule,
-// reviewed: Map name → { to, why } from name-overrides.tsv }.
+// reviewed: Map name → { to, why } from name-overrides.tsv, caseFoldForms(name) → the name with its
+// lower-cased GBK characters restored (each alone, then all), foldedTexts: the entry's texts with
+// theirs restored }.
 //
 // Example: 彰明较着 → { to: '彰明较著', why: '着 for 著 (zhù, "manifest")' }; the 著 form is
 // listed, so the 着 record is dropped. 一壸千金 → { to: '一壶千金', why: '壸 (kǔn) for 壶' }.
@@ -73,7 +75,21 @@ function nameFault(name, ctx) {
   // Reviewed damage that no rule can see: a rare character where the idiom's own cross reference,
   // one character apart, has a common one (有蠙可乘, "同“有隙可乘”").
   if (ctx.reviewed.has(name)) return ctx.reviewed.get(name);  // null for a reviewed real variant
-  return sisterRepair(name, ctx.reviewed) || ownTextRepair(name, ctx);
+  // A character that the lower-casing of GBK bytes made (狼顾鸱踤 for 狼顾鸱跱): the entry's own texts,
+  // their lower-cased characters restored, write the name with the twin and never as written.
+  const sister = sisterRepair(name, ctx.reviewed);
+  if (sister) return sister;
+  if (ctx.caseFoldForms && ctx.foldedTexts) {
+    const texts = ctx.foldedTexts.filter(Boolean);
+    if (!texts.some((t) => t.includes(name))) {
+      for (const other of ctx.caseFoldForms(name)) {
+        if (texts.some((t) => t.includes(other))) {
+          return { to: other, why: `lower-cased GBK characters of ${other}, which the entry's own text writes` };
+        }
+      }
+    }
+  }
+  return ownTextRepair(name, ctx);
 }
 
 // A common character damaged into another, shown by the entry's own text: the name differs in one

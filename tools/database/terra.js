@@ -9,7 +9,8 @@
 //
 // `loadTerra(file, toSimplified)` reads the phrases of three characters or more and answers
 //   { reading(name) → array of numbered syllables, one per character, or null where unknown;
-//     knows(name) → true when the dictionary has the phrase }.
+//     knows(name) → true when the dictionary has the phrase;
+//     words → every phrase of two characters or more, as written and in simplified characters }.
 // `toSimplified(ch)` maps a traditional character to its simplified form, or answers it unchanged;
 // it must leave alone characters that stand in simplified text in their own right (乾, 著), so that
 // 乾坤 never vouches for a name written 干坤.
@@ -26,11 +27,16 @@ function loadTerra(file, toSimplified) {
   const text = fs.readFileSync(file, 'utf8');
   const body = text.slice(text.indexOf('\n...\n') + 5);
   const phrases = new Map(); // simplified phrase -> array of syllable arrays
+  const words = new Set();
   for (const line of body.split('\n')) {
     if (!line || line.startsWith('#')) continue;
     const [phrase, code] = line.split('\t');
     if (!phrase || !code) continue;
     const chars = [...phrase];
+    if (chars.length >= 2) {
+      words.add(phrase);
+      words.add(chars.map(toSimplified).join(''));
+    }
     if (chars.length < 3) continue;
     const syl = code.trim().split(/\s+/);
     if (syl.length !== chars.length || !syl.every((s) => /^[a-z]+[1-5]$/.test(s))) continue;
@@ -44,7 +50,7 @@ function loadTerra(file, toSimplified) {
     if (!rows) return null;
     return rows[0].map((s, i) => (rows.every((r) => r[i] === s) ? s : null));
   }
-  return { reading, knows: (name) => phrases.has(name), size: phrases.size };
+  return { reading, knows: (name) => phrases.has(name), size: phrases.size, words };
 }
 
 module.exports = { loadTerra };
