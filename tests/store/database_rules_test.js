@@ -75,3 +75,23 @@ test('another chapter of the work just quoted gets the opening mark it lost', ()
   assert.strictEqual(repairQuotes('《红楼梦》第五二回：“吃到半酣。”又第二九回：“传杯换盏。”').repaired, 0);
   assert.strictEqual(repairQuotes('《红楼梦》第五二回：“吃到半酣。”又第二九回。”').repaired, 0);
 });
+
+test('a glossed term, a commentary and a moved closing mark get the opening mark they lost', () => {
+  const cases = [
+    // [field, text, repaired]
+    ['explanation', '膏肓：古人把心尖脂肪叫膏”，心脏与膈膜之间叫肓”。', '膏肓：古人把心尖脂肪叫“膏”，心脏与膈膜之间叫“肓”。'],
+    ['explanation', '古代按田赋出兵车、甲士，故称兵为赋”。', '古代按田赋出兵车、甲士，故称兵为“赋”。'],
+    ['explanation', '阿鼻：梵语的译音，意译为无间”，即痛苦无有间断。', '阿鼻：梵语的译音，意译为“无间”，即痛苦无有间断。'],
+    ['source', '《论语》：“好行小慧。”慧，一本作惠”。', '《论语》：“好行小慧。”慧，一本作“惠”。'],
+    ['source', '《书·说命下》：“乐惟盐梅。”孔传盐咸梅醋，羹须咸醋以和之。”', '《书·说命下》：“乐惟盐梅。”孔传：“盐咸梅醋，羹须咸醋以和之。”'],
+    ['source', '《汉书》：“玩岁而愒日”。颜师古注玩，爱也。”', '《汉书》：“玩岁而愒日”。颜师古注：“玩，爱也。”'],
+    ['source', '《朱子全书》卷十五：“直是做到底。”又卷九人各有个知识，终不济事。”', '《朱子全书》卷十五：“直是做到底。”又卷九：“人各有个知识，终不济事。”'],
+    ['explanation', '多含戒惧之意。亦作腐索御马。”', '多含戒惧之意。亦作“腐索御马”。'],
+    ['explanation', '不愿分离。亦作难分难舍。”。', '不愿分离。亦作“难分难舍”。'],
+    // Nothing names the term; a word inside a work's title; a closing mark that an opening one matches.
+    ['example', '鲁迅《集外集·音乐”》', '鲁迅《集外集·音乐”》'],
+    ['explanation', '亦作“难分难舍。”', '亦作“难分难舍。”'],
+    ['source', '孔颖达疏：“言天下万事终则同归于一，但初时殊异其涂路也。”', '孔颖达疏：“言天下万事终则同归于一，但初时殊异其涂路也。”'],
+  ];
+  for (const [field, text, repaired] of cases) assert.strictEqual(repairQuotes(text, field).text, repaired, text);
+});

@@ -7,11 +7,16 @@
 // that fits; where none fits the mark stays as it is. It also closes a ‘ left open inside a “…”.
 //   term:    同否” → 同“否”; 亦作覆盂之固” → 亦作“覆盂之固”; ”、耳染目濡” → ”、“耳染目濡”;
 //            常与欲加之罪”连用 → 常与“欲加之罪”连用 (also 并用, 对举)
+//   gloss:   古人把心尖脂肪叫膏”，→ 叫“膏”，; 梵语意译为无间” → 意译为“无间”; 受，一本作授” → 一本作“授”;
+//            故称兵为赋” → 故称兵为“赋” (the nearest naming word before the mark, the term at most
+//            eight characters, not inside a work's title)
+//   moved:   亦作腐索御马。” → 亦作“腐索御马”。 (a term of 亦作… at the end, the mark after its 。)
 //   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
 //   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
 //   colon:   曰：吾闻之。” → 曰：“吾闻之。”
-//   chapter, after a closing mark: ”又第二九回传杯换盏。” → ”又第二九回：“传杯换盏。”
+//   chapter, after a closing mark: ”又第二九回传杯换盏。” → ”又第二九回：“传杯换盏。” (又卷九 too)
 //   commentary, after a closing mark: ”郑玄注东西南北，言居无常处也。” → ”郑玄注：“东西南北，…”
+//            (孔传, 毛传, 集传 too, and after the sentence's "。": ”。颜师古注玩，爱也。”)
 //   title:   《论语·卫灵公》众恶之，必察焉” → 《论语·卫灵公》：“众恶之，必察焉”
 // Returns { text, repaired: number of marks inserted, left: closing marks still unmatched }.
 'use strict';
@@ -19,8 +24,8 @@
 const TERM = /(同|通|亦作|也作|又作|或作|即|叫做|称为|所谓|谓之|名为)([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const USED_WITH = /[常多每]与([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
 const AFTER_CLOSE = /^、([^\s，。；：！？、“”‘’《》（）()]{1,15})$/u;
-const COMMENTARY = /^[^，。；：！？“”‘’]{0,14}?(?:集解|正义|索隐|注|疏|笺)(?:引[^，。；：！？“”‘’]{0,12}?曰)?/u;
-const AGAIN_CHAPTER = /^又第[零〇○一二三四五六七八九十百千0-9]+[回折章卷](?![：“”])/u;
+const COMMENTARY = /^[。；]?[^，。；：！？“”‘’]{0,14}?(?:集解|集传|正义|索隐|孔传|毛传|注|疏|笺)(?:引[^，。；：！？“”‘’]{0,12}?曰)?/u;
+const AGAIN_CHAPTER = /^又(?:第[零〇○一二三四五六七八九十百千0-9]+[回折章卷]|卷[零〇○一二三四五六七八九十百千0-9]+)(?![：“”])/u;
 const SPEECH = /(说道|笑道|问道|答道|叹道|叫道|喝道|骂道|曰|云)(：?)/gu;
 const LOCATOR = new RegExp(
   '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
@@ -28,9 +33,31 @@ const LOCATOR = new RegExp(
   '(?:诗|词|曲|赋|序|疏|表|书|记|铭|赞|颂|文|注|楔子|正文|跋|引))',
   'u');
 
+// Words that name the term after them in a gloss: 叫, 称, 本作, 音 …; longer ones first.
+const NAMING = ['叫做', '叫作', '称为', '称作', '合称', '别称', '俗称', '简称', '统称', '泛称', '号称', '又称',
+  '亦称', '古称', '故称', '或称', '尊称', '美称', '意译为', '音译为', '译为', '译作', '一本作', '本作', '省作',
+  '只作', '今作', '当作', '写作', '读作', '误作', '误为', '谐音', '音', '叫'];
+const TERM_CHAR = /[^\s，。；：！？、“”‘’《》（）()…—～★]/u;
+// The term before an unmatched ” that a naming word opens: the offset of the term in `span`, or -1.
+function glossTerm(span) {
+  for (let len = 1; len <= 8 && len < span.length; len++) {
+    const at = span.length - len;
+    if (!TERM_CHAR.test(span[at])) return -1;
+    const before = span.slice(0, at);
+    // Not a word inside a work's title (《集外集·音乐》).
+    if (before.lastIndexOf('《') > before.lastIndexOf('》')) return -1;
+    if (NAMING.some((w) => before.endsWith(w))) return at;
+    // 称 … 为 X: "故称兵为赋".
+    if (before.endsWith('为') && /称[^，。；：！？、“”‘’《》]{1,10}为$/u.test(before)) return at;
+  }
+  return -1;
+}
+
 // Where in `span` (the text since the previous quotation mark, which ends right before an
 // unmatched ”) the opening mark belongs: { at, insert } or null.
 function placeOpening(span, afterClose, field, after = '') {
+  const gloss = glossTerm(span);
+  if (gloss >= 0) return { at: gloss, insert: '“' };
   let m = TERM.exec(span);
   if (m) return { at: span.length - m[2].length, insert: '“' };
   // A term used together with the idiom: 常与欲加之罪”连用 → 常与“欲加之罪”连用.
@@ -81,6 +108,21 @@ function placeOpening(span, afterClose, field, after = '') {
   return null;
 }
 
+// A term of 亦作… at the end of a sentence whose closing mark the sources put after the "。"
+// ("亦作腐索御马。”"), a mark that nothing before it opens: the opening mark before the term, the
+// closing one before the "。".
+function moveTermClose(text) {
+  let moved = 0;
+  const s = text.replace(/(亦作|也作|又作|或作|亦称|又称)([^\s。；：！？、“”‘’《》（）()]{2,15})。”(。?)/gu,
+    (all, word, term, stop, offset) => {
+      const before = text.slice(0, offset);
+      if ((before.match(/“/gu) || []).length !== (before.match(/”/gu) || []).length) return all;
+      moved++;
+      return `${word}“${term}”。`;
+    });
+  return { text: s, moved };
+}
+
 function repairQuotes(text, field = 'source') {
   let s = text;
   let repaired = 0;
@@ -127,7 +169,8 @@ function repairQuotes(text, field = 'source') {
     lastMark = i;
     lastWasClose = s[i] === '”';
   }
-  return { text: s, repaired, left };
+  const late = moveTermClose(s);
+  return { text: late.text, repaired: repaired + late.moved, left: left - late.moved };
 }
 
 // True when every “ has its ” and every ‘ its ’, in order.
