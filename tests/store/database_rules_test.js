@@ -95,3 +95,20 @@ test('a glossed term, a commentary and a moved closing mark get the opening mark
   ];
   for (const [field, text, repaired] of cases) assert.strictEqual(repairQuotes(text, field).text, repaired, text);
 });
+
+test('speech after a bare 道 or 说 in an example gets its opening marks, other words do not', () => {
+  const cases = [
+    ['行者道这个容易，老孙去～。”', '行者道：“这个容易，老孙去～。”'],
+    ['尚炯笑着说自然是捷足者先得之。”', '尚炯笑着说：“自然是捷足者先得之。”'],
+    ['老嬷嬷道只怕说他不过。”', '老嬷嬷道：“只怕说他不过。”'],
+    ['俗语说～。”我如今知道了。', '俗语说：“～。”我如今知道了。'],
+    // 知道, 虽说, a title, no sentence end before the mark: nothing is placed.
+    ['他知道这个容易～。”', '他知道这个容易～。”'],
+    ['虽说丈夫已死，在几千里外。”', '虽说丈夫已死，在几千里外。”'],
+    ['《四友斋丛说》宋鲜于侁，人谓之～。”', '《四友斋丛说》：“宋鲜于侁，人谓之～。”'],
+    ['他说这个容易”的话', '他说这个容易”的话'],
+  ];
+  for (const [text, repaired] of cases) assert.strictEqual(repairQuotes(text, 'example').text, repaired, text);
+  // Only examples tell stories this way.
+  assert.strictEqual(repairQuotes('行者道这个容易，老孙去～。”', 'explanation').text, '行者道这个容易，老孙去～。”');
+});

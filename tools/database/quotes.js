@@ -14,6 +14,8 @@
 //   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
 //   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
 //   colon:   曰：吾闻之。” → 曰：“吾闻之。”
+//   story:   行者道这个容易，老孙去～。” → 行者道：“这个容易，老孙去～。” (examples only; a bare 道 or 说
+//            that no word around it claims, the speech ending a sentence)
 //   chapter, after a closing mark: ”又第二九回传杯换盏。” → ”又第二九回：“传杯换盏。” (又卷九 too)
 //   commentary, after a closing mark: ”郑玄注东西南北，言居无常处也。” → ”郑玄注：“东西南北，…”
 //            (孔传, 毛传, 集传 too, and after the sentence's "。": ”。颜师古注玩，爱也。”)
@@ -49,6 +51,25 @@ function glossTerm(span) {
     if (NAMING.some((w) => before.endsWith(w))) return at;
     // 称 … 为 X: "故称兵为赋".
     if (before.endsWith('为') && /称[^，。；：！？、“”‘’《》]{1,10}为$/u.test(before)) return at;
+  }
+  return -1;
+}
+
+// A bare 道 or 说 that opens speech in a story ("行者道这个容易，老孙去～。”", "笑着说自然是…。”"):
+// the first one that no word around it makes part of another word (知道, 道理, 小说, 说明 …), with
+// the speech running from it to the mark and ending a sentence. Answers the offset after the verb, or -1.
+const NOT_SPEECH_BEFORE = new Set([...'知难味街大公报小听据传学邪门胡乱称一二三四五六七八九十通轨赤霸王孔孟之人天世正虽官']);
+const NOT_SPEECH_AFTER = new Set([...'理路德歉谢别贺喜明话法服教的了过者家白书破上出不得是来去起']);
+function bareSpeech(span) {
+  if (!/[。！？～]$/u.test(span)) return -1;
+  for (let i = 1; i < span.length - 2; i++) {
+    if (span[i] !== '道' && span[i] !== '说') continue;
+    if (!/\p{Script=Han}/u.test(span[i - 1]) || NOT_SPEECH_BEFORE.has(span[i - 1])) continue;
+    if (NOT_SPEECH_AFTER.has(span[i + 1]) || /[，。；：！？、]/u.test(span[i + 1])) continue;
+    if (span.startsWith('说大话', i)) continue;
+    // Not a word of a work's title (《四友斋丛说》).
+    if (span.lastIndexOf('《', i) > span.lastIndexOf('》', i)) continue;
+    return i + 1;
   }
   return -1;
 }
@@ -104,6 +125,10 @@ function placeOpening(span, afterClose, field, after = '') {
       j += l[0].length;
     }
     if (span.length - j >= 2 && !/^[。！？；，]/u.test(span.slice(j))) return { at: j, insert: '：“' };
+  }
+  if (field === 'example') {
+    const at = bareSpeech(span);
+    if (at >= 0) return { at, insert: '：“' };
   }
   return null;
 }
