@@ -38,7 +38,7 @@ const completeDict = require('@pinyin-pro/data/complete');
 addDict(completeDict);
 const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
-const { repairQuotes, quotesBalanced } = require('./quotes.js');
+const { repairQuotes, quotesBalanced, withoutQuoteMarks } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
 const { singleCommas, restoreDynastyDots } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
@@ -48,11 +48,12 @@ const { caseFoldForms, makeCaseFoldRepair, loadCaseFoldOverrides } = require('./
 // Arguments and report
 
 function parseArgs(argv) {
-  const args = { cache: null, out: null, names: null };
+  const args = { cache: null, out: null, names: null, quotes: null };
   for (let i = 2; i < argv.length; i++) {
     if (argv[i] === '--cache') args.cache = argv[++i];
     else if (argv[i] === '--out') args.out = argv[++i];
     else if (argv[i] === '--names') args.names = argv[++i];
+    else if (argv[i] === '--quotes') args.quotes = argv[++i];
     else throw new Error(`unknown argument ${argv[i]}`);
   }
   if (!args.cache || !args.out) throw new Error('usage: node build.js --cache DIR --out FILE');
@@ -439,6 +440,27 @@ function fixLocatorInQuote(s, name) {
   if (r.moved) countRepair('source: work locator moved out of the quotation', r.moved);
   return r.text;
 }
+
+// Reviewed quotation marks: tools/database/quote-overrides.tsv, "idiom<TAB>field<TAB>fix<TAB>text" (the
+// field with its marks placed) or "idiom<TAB>field<TAB>keep<TAB>reason" (no one can tell where they
+// belong). Keyed "idiom<TAB>field".
+function loadQuoteOverrides(file) {
+  const rows = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [name, field, verdict, value, extra] = line.split('\t');
+    if (!name || !['explanation', 'source', 'example'].includes(field) || !['fix', 'keep'].includes(verdict) ||
+        !value || extra !== undefined) {
+      throw new Error(`quote-overrides.tsv: bad line "${line}"`);
+    }
+    if (verdict === 'fix' && !quotesBalanced(value)) throw new Error(`quote-overrides.tsv: fix still unbalanced "${line}"`);
+    rows.set(`${name}\t${field}`, { verdict, value });
+  }
+  return rows;
+}
+let quoteOverrides = new Map();
+// "idiom<TAB>field<TAB>reason" of the fields whose unbalanced marks a reviewed row keeps.
+const keptQuotes = [];
 
 // Reviewed wrong spellings: tools/database/text-overrides.tsv, "wrong<TAB>right<TAB>reason".
 let textOverrides = [];
@@ -907,6 +929,7 @@ function loadSources(args) {
   nameOverrides = loadNameOverrides(path.resolve(__dirname, 'name-overrides.tsv'));
   overrides = loadOverrides(path.resolve(__dirname, 'reading-overrides.tsv'));
   textOverrides = loadTextOverrides(path.resolve(__dirname, 'text-overrides.tsv'));
+  quoteOverrides = loadQuoteOverrides(path.resolve(__dirname, 'quote-overrides.tsv'));
   {
     const words = new Set(terra.words);
     for (const w of cedict.bySimp.keys()) if ([...w].length >= 2) words.add(w);
@@ -1197,7 +1220,8 @@ function finishTexts(rows) {
         caseFoldCounts.set(key, (caseFoldCounts.get(key) || 0) + 1);
       }
       if (folded.repaired.length) countRepair('lower-cased GBK character restored in a text', folded.repaired.length);
-      row[field] = folded.text;
+      // A restored character may complete a reviewed wrong spelling (刑飆 → 刑颙 → 邢颙).
+      row[field] = folded.repaired.length ? fixWrongSpellings(folded.text) : folded.text;
     }
   }
   // Cross references: "同“X”。" followed by X's own explanation.
@@ -1234,6 +1258,30 @@ function finishTexts(rows) {
       row.example = row.example.replace(/《[^《》]*》/gu, (title) => title.split('～').join(row.name));
       countRepair('example: the idiom written out again inside a work\'s title');
     }
+  }
+  // Quotation marks that no rule places: a reviewed row places them (the field's text otherwise
+  // unchanged) or keeps them as they are; the rest are counted.
+  const used = new Set();
+  for (const row of rows) {
+    for (const field of ['explanation', 'source', 'example']) {
+      const text = row[field];
+      if (!text || quotesBalanced(text)) continue;
+      const key = `${row.name}\t${field}`;
+      const reviewed = quoteOverrides.get(key);
+      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(reviewed.value) === withoutQuoteMarks(text)) {
+        row[field] = reviewed.value;
+        used.add(key);
+        countRepair('quotation marks placed by a reviewed row');
+      } else if (reviewed && reviewed.verdict === 'keep') {
+        used.add(key);
+        if (!keptQuotes.some((k) => k.startsWith(`${key}\t`))) keptQuotes.push(`${key}\t${reviewed.value}`);
+      } else {
+        countRepair('quotation marks left unbalanced: no rule or reviewed row places them');
+      }
+    }
+  }
+  for (const key of quoteOverrides.keys()) {
+    if (!used.has(key)) report.notes.push(`quote-overrides.tsv row that no field needs: ${key.replace('\t', ' ')}`);
   }
 }
 
@@ -1366,7 +1414,7 @@ const FIELDS = ['name', 'pinyin', 'explanation', 'source', 'example', 'initials'
 const SYN_MAX = 6;
 
 // The records as lines of 13 fields, written GBK to args.out (and the kept-names table to
-// args.names). Answers the figures the report prints.
+// args.names, the kept-quotes table to args.quotes). Answers the figures the report prints.
 function writeDatabase(args, ordered, { syn, links }, { ownEnglish, variantEnglish }, xhy) {
   let engOwn = 0;
   let engVariant = 0;
@@ -1421,6 +1469,7 @@ function writeDatabase(args, ordered, { syn, links }, { ownEnglish, variantEngli
     }
     fs.writeFileSync(args.names, iconv.encode(kept.join(''), 'gbk'));
   }
+  if (args.quotes) fs.writeFileSync(args.quotes, iconv.encode(keptQuotes.map((k) => `${k}\n`).join(''), 'gbk'));
   return { lines, bytes, fill, engOwn, engVariant, engBorrowed };
 }
 

@@ -9,8 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 cache=${CHENGYU_DB_CACHE:-$here/.cache}
 out=${1:-$root/resources/idioms.txt}
-# The kept-names table that chengyu-checkdb reads beside the database.
+# The kept-names and kept-quotes tables that chengyu-checkdb reads beside the database.
 if [ $# -ge 1 ]; then names="$out.kept-names.txt"; else names=$here/kept-names.txt; fi
+if [ $# -ge 1 ]; then quotes="$out.kept-quotes.txt"; else quotes=$here/kept-quotes.txt; fi
 mkdir -p "$cache"
 
 # name version sha512 (the registry's `integrity` of the tarball)
@@ -62,4 +63,4 @@ rm -rf "$cache/$deb_name"
 dpkg-deb -x "$deb" "$cache/$deb_name"
 
 (cd "$here" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-node "$here/build.js" --cache "$cache" --out "$out" --names "$names"
+node "$here/build.js" --cache "$cache" --out "$out" --names "$names" --quotes "$quotes"

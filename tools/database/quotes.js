@@ -211,4 +211,10 @@ function quotesBalanced(text) {
   return d === 0 && q === 0;
 }
 
-module.exports = { repairQuotes, quotesBalanced };
+// The text without its quotation marks and the colons that open them: what a placement of marks may
+// not change.
+function withoutQuoteMarks(text) {
+  return text.replace(/[“”‘’：]/gu, '');
+}
+
+module.exports = { repairQuotes, quotesBalanced, withoutQuoteMarks };
