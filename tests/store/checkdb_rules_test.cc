@@ -162,6 +162,26 @@ TEST(ConvertedCharacter, FindsSpeechHexagramAndLowerCasedCharacters) {
         EXPECT_EQ(convertedCharacter(gbk(text)), converted) << text;
 }
 
+// Quotation marks that pair in order pass; a lost opening or closing mark, or one out of order, fails;
+// the kept-quotes table names the idiom and the field.
+TEST(QuotesUnbalanced, FindsMarksThatDoNotPair) {
+    const std::pair<const char*, bool> cases[] = {
+        {"《论语》：“学而时习之。”", false},
+        {"子曰：“‘礼’云。”", false},
+        {"", false},
+        {"古人把心尖脂肪叫膏”，心脏与膈膜之间", true},
+        {"《论语》：“学而时习之。", true},
+        {"”甲“", true},
+        {"子曰‘礼云。", true},
+    };
+    for (const auto& [text, unbalanced] : cases)
+        EXPECT_EQ(quotesUnbalanced(gbk(text)), unbalanced) << text;
+    const auto kept =
+        parseKeptQuotes(gbk("吃不了兜着走\texplanation\tthe start is not shown\n"
+                            "broken line\n"));
+    EXPECT_EQ(kept, std::set<std::string>{gbk("吃不了兜着走\texplanation")});
+}
+
 // A comma written twice; single commas and other doubled marks are the texts' own.
 TEST(DoubledComma, FindsACommaWrittenTwice) {
     EXPECT_TRUE(doubledComma(gbk("以二千石之尊过乡里，，荐祝祖考。")));

@@ -478,6 +478,11 @@ function loadTextOverrides(file) {
   }
   return list;
 }
+// The reviewed wrong spellings replaced, without counting: for a reviewed text written before them.
+function spelled(s) {
+  for (const [wrong, right] of textOverrides) if (s.includes(wrong)) s = s.split(wrong).join(right);
+  return s;
+}
 function fixWrongSpellings(s) {
   for (const [wrong, right] of textOverrides) {
     if (!s.includes(wrong)) continue;
@@ -1261,15 +1266,19 @@ function finishTexts(rows) {
   }
   // Quotation marks that no rule places: a reviewed row places them (the field's text otherwise
   // unchanged) or keeps them as they are; the rest are counted.
+  // A text that two idioms share takes the placement reviewed for either.
+  const fixedText = new Map();
+  for (const [key, r] of quoteOverrides) if (r.verdict === 'fix') fixedText.set(withoutQuoteMarks(spelled(r.value)), key);
   const used = new Set();
   for (const row of rows) {
     for (const field of ['explanation', 'source', 'example']) {
       const text = row[field];
       if (!text || quotesBalanced(text)) continue;
-      const key = `${row.name}\t${field}`;
+      let key = `${row.name}\t${field}`;
+      if (!quoteOverrides.has(key) && fixedText.has(withoutQuoteMarks(text))) key = fixedText.get(withoutQuoteMarks(text));
       const reviewed = quoteOverrides.get(key);
-      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(reviewed.value) === withoutQuoteMarks(text)) {
-        row[field] = reviewed.value;
+      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(spelled(reviewed.value)) === withoutQuoteMarks(text)) {
+        row[field] = spelled(reviewed.value);
         used.add(key);
         countRepair('quotation marks placed by a reviewed row');
       } else if (reviewed && reviewed.verdict === 'keep') {

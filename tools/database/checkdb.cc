@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // chengyu-checkdb: verifies the idiom database format.
 //
-// Usage: chengyu-checkdb PATH [KEPT_NAMES]
+// Usage: chengyu-checkdb PATH [KEPT_NAMES [KEPT_QUOTES]]
 //
 // Checks the database at PATH by the rules of checkdb_rules.h; KEPT_NAMES is the builder's table of
-// names that may hold a character outside GB2312 (without it, no name may).
+// names that may hold a character outside GB2312 (without it, no name may), KEPT_QUOTES its table of
+// fields whose unbalanced quotation marks a reviewed row keeps (without it, none may be).
 // It prints the statistics of the database (records, line lengths, longest values, blank fields) and exits 1
 // listing the first 50 violations when any rule fails, 2 when a file cannot be read, 0 otherwise.
 #include <cstddef>
@@ -30,18 +31,19 @@ std::optional<std::string> readFile(const char* path) {
 
 int main(int argc, char** argv) {
     using namespace chengyu::checkdb;
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: chengyu-checkdb PATH [KEPT_NAMES]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: chengyu-checkdb PATH [KEPT_NAMES [KEPT_QUOTES]]\n";
         return 2;
     }
     const auto data = readFile(argv[1]);
-    const auto kept = argc == 3 ? readFile(argv[2]) : std::optional<std::string>(std::string());
-    if (!data || !kept) {
-        std::cerr << "chengyu-checkdb: cannot read " << (data ? argv[2] : argv[1]) << "\n";
+    const auto kept = argc >= 3 ? readFile(argv[2]) : std::optional<std::string>(std::string());
+    const auto keptQuotes = argc == 4 ? readFile(argv[3]) : std::optional<std::string>(std::string());
+    if (!data || !kept || !keptQuotes) {
+        std::cerr << "chengyu-checkdb: cannot read " << (!data ? argv[1] : !kept ? argv[2] : argv[3]) << "\n";
         return 2;
     }
     Report report;
-    const Statistics s = checkDatabase(*data, parseKeptNames(*kept), report);
+    const Statistics s = checkDatabase(*data, parseKeptNames(*kept), report, parseKeptQuotes(*keptQuotes));
 
     std::printf("database: %s\n", argv[1]);
     std::printf("size: %zu bytes\n", data->size());

@@ -1038,7 +1038,41 @@ std::set<std::string> parseKeptNames(std::string_view table) {
     return names;
 }
 
-Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report) {
+// The kept-quotes table: "name<TAB>field<TAB>reason" per line, GBK, LF or CR LF.
+std::set<std::string> parseKeptQuotes(std::string_view table) {
+    std::set<std::string> kept;
+    for (auto line : split(table, "\n")) {
+        const std::size_t first = line.find('\t');
+        if (first == std::string_view::npos || first == 0)
+            continue;
+        const std::size_t second = line.find('\t', first + 1);
+        if (second == std::string_view::npos || second == first + 1)
+            continue;
+        kept.emplace(line.substr(0, second));
+    }
+    return kept;
+}
+
+bool quotesUnbalanced(std::string_view value) {
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    int doubleDepth = 0, singleDepth = 0;
+    for (auto ch : c) {
+        if (ch == kOpen)
+            ++doubleDepth;
+        else if (ch == kClose && --doubleDepth < 0)
+            return true;
+        else if (ch == kOpenSingle)
+            ++singleDepth;
+        else if (ch == kCloseSingle && --singleDepth < 0)
+            return true;
+    }
+    return doubleDepth != 0 || singleDepth != 0;
+}
+
+Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report,
+                         const std::set<std::string>& keptQuotes) {
     if (data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0)
         report.add(1, "byte-order mark");
     if (data.empty())
@@ -1209,6 +1243,13 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
             if (holdsLostMark(fields[k])) {
                 report.add(lineNo, std::string(kFieldNames[k]) +
                                        " holds a mark that stands for a lost punctuation mark");
+            }
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (quotesUnbalanced(fields[k]) &&
+                !keptQuotes.count(std::string(fields[kName]) + "\t" + kFieldNames[k])) {
+                report.add(lineNo, std::string(kFieldNames[k]) +
+                                       " has unbalanced quotation marks that no kept-quotes row keeps");
             }
         }
         for (auto k : {kExplanation, kSource, kExample}) {

@@ -50,6 +50,8 @@
 //    for 昇);
 //  - source, example: a dynasty and an author before a work's title without the "·" between them
 //    ("明李贽《") where another line writes the same pair with it ("明·李贽《");
+//  - explanation, source, example: every “ has its ” and every ‘ its ’, in order, unless the
+//    kept-quotes table keeps that field of that idiom;
 //  - a name occurs twice only in adjacent lines that differ in pinyin.
 //
 // Example: checkDatabase("...\r\n", {}, report) on a line whose source reads
@@ -86,11 +88,17 @@ struct Statistics {
     std::array<std::size_t, kFields> longestField{}, longestFieldAt{}, singleSpace{};
 };
 
-// Checks every rule on a whole database text (GBK bytes).
-Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report);
+// Checks every rule on a whole database text (GBK bytes). keptQuotes holds "name<TAB>field" for the
+// fields whose unbalanced quotation marks a reviewed row keeps.
+Statistics checkDatabase(std::string_view data, const std::set<std::string>& keptNames, Report& report,
+                         const std::set<std::string>& keptQuotes = {});
 
 // The names of a kept-names table ("name<TAB>reason" per line, GBK).
 std::set<std::string> parseKeptNames(std::string_view table);
+// The "name<TAB>field" pairs of a kept-quotes table ("name<TAB>field<TAB>reason" per line, GBK).
+std::set<std::string> parseKeptQuotes(std::string_view table);
+// Whether a value's “ ” or ‘ ’ fail to pair in order.
+bool quotesUnbalanced(std::string_view value);
 
 // The rules on single values (GBK), each true where the value breaks it.
 bool holdsLostPairSymbol(std::string_view value, bool explanation);
