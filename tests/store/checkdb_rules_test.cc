@@ -182,6 +182,42 @@ TEST(QuotesUnbalanced, FindsMarksThatDoNotPair) {
     EXPECT_EQ(kept, std::set<std::string>{gbk("吃不了兜着走\texplanation")});
 }
 
+// Chapters and volumes numbered digit by digit; numbers written out, and other digits, pass.
+TEST(DigitByDigitNumber, FindsChaptersAndVolumes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"《红楼梦》第六五回：“倘或", true},
+        {"《朱子语类》卷三四：“圣人", true},
+        {"《诗》第一○六首", true},
+        {"《红楼梦》第六十五回", false},
+        {"《朱子语类》卷三十四", false},
+        {"《诗》第一百零六首", false},
+        {"老舍《四世同堂》二九：“他", false},
+        {"第一次", false},
+        {"卷一○：“臣", true},
+    };
+    for (const auto& [text, digits] : cases)
+        EXPECT_EQ(digitByDigitNumber(gbk(text)), digits) << text;
+}
+
+// An example's work at its end needs the star before it.
+TEST(WorkWithoutStar, FindsAWorkAfterTheSentence) {
+    EXPECT_TRUE(workWithoutStar(gbk("朱世远见女婿～，好生不悦。《醒世恒言》卷九")));
+    EXPECT_FALSE(workWithoutStar(gbk("朱世远见女婿～，好生不悦。★《醒世恒言》卷九")));
+    EXPECT_FALSE(workWithoutStar(gbk("他读《醒世恒言》卷九")));
+    EXPECT_FALSE(workWithoutStar(gbk("好生不悦。《醒世恒言》卷九写道：“～。”")));
+}
+
+// A volume written 卷上 and the dictionary's verb 载 inside the quotation; a poem that opens with 载
+// and an idiom that does keep it.
+TEST(LocatorInQuote, FindsVolumeAndRecordsVerb) {
+    const std::set<std::string> none;
+    EXPECT_TRUE(locatorInQuote(gbk("宋·徐度《却扫编》：“卷中与诸生徜徉林下”"), gbk("闭门觅句"), none));
+    EXPECT_TRUE(locatorInQuote(gbk("《史记·李斯列传》：“载秦二世二年七月”"), gbk("东门黄犬"), none));
+    EXPECT_FALSE(locatorInQuote(gbk("《诗经·小雅·正月》：“载输尔载，将伯助予。”"), gbk("将伯之助"), none));
+    EXPECT_FALSE(locatorInQuote(gbk("《诗经·鄘风·载驰》：“载驰载驱”"), gbk("载驰载驱"), none));
+    EXPECT_FALSE(locatorInQuote(gbk("《史记·李斯列传》载：“秦二世二年七月”"), gbk("东门黄犬"), none));
+}
+
 // A comma written twice; single commas and other doubled marks are the texts' own.
 TEST(DoubledComma, FindsACommaWrittenTwice) {
     EXPECT_TRUE(doubledComma(gbk("以二千石之尊过乡里，，荐祝祖考。")));

@@ -11,6 +11,7 @@ const { ruleReading } = require(path.join(dir, 'polyphones.js'));
 const { nameFault } = require(path.join(dir, 'names.js'));
 const { singleCommas, restoreDynastyDots } = require(path.join(dir, 'attributions.js'));
 const { repairQuotes } = require(path.join(dir, 'quotes.js'));
+const { standardNumerals, starBeforeWork } = require(path.join(dir, 'attributions.js'));
 
 test('著, 重 and 楞 take the reading of their sense', () => {
   const cases = [
@@ -111,4 +112,26 @@ test('speech after a bare 道 or 说 in an example gets its opening marks, other
   for (const [text, repaired] of cases) assert.strictEqual(repairQuotes(text, 'example').text, repaired, text);
   // Only examples tell stories this way.
   assert.strictEqual(repairQuotes('行者道这个容易，老孙去～。”', 'explanation').text, '行者道这个容易，老孙去～。”');
+});
+
+test('chapters and volumes numbered digit by digit are written out, written-out ones stay', () => {
+  const cases = [
+    ['《红楼梦》第六五回：“倘或”', '《红楼梦》第六十五回：“倘或”'],
+    ['《朱子语类》卷三四：“圣人”', '《朱子语类》卷三十四：“圣人”'],
+    ['《后汉记》卷一○：“臣”', '《后汉记》卷十：“臣”'],
+    ['《诗》第一○六首', '《诗》第一百零六首'],
+    ['卷一二○', '卷一百二十'],
+    ['第二〇回', '第二十回'],
+    ['第三十二回', '第三十二回'],
+    ['卷八', '卷八'],
+    ['第一次', '第一次'],
+  ];
+  for (const [text, out] of cases) assert.strictEqual(standardNumerals(text).text, out, text);
+});
+
+test('an example that ends with its work after the sentence gets the star before it', () => {
+  assert.strictEqual(starBeforeWork('朱世远见女婿～，好生不悦。《醒世恒言》卷九').text, '朱世远见女婿～，好生不悦。★《醒世恒言》卷九');
+  for (const text of ['好生不悦。★《醒世恒言》卷九', '读《醒世恒言》卷九', '好生不悦。《醒世恒言》卷九写道：“～”']) {
+    assert.strictEqual(starBeforeWork(text).text, text);
+  }
 });

@@ -6,6 +6,12 @@
 // comma, nothing stood between them. `restoreDynastyDots(rows)` mends the sources and examples of
 // all rows ({ source, example }) in place and answers how many dots it restored.
 //
+// `standardNumerals(text)` answers { text, count }: a chapter or volume numbered digit by digit
+// (第四二回, 卷三八, 第一○六首) in the usual way (第四十二回, 卷三十八, 第一百零六首).
+// `starBeforeWork(example)` answers { text, count }: an example that ends with its work right after
+// the sentence ("好生不悦。《醒世恒言》卷九") gets the "★" that stands before a work in every other
+// example.
+//
 // Example: with "宋·苏轼《前赤壁赋》" in one row, "宋苏轼《又答王庠书》" in another becomes
 // "宋·苏轼《又答王庠书》"; "宋人《…》" stays, as no row writes "宋·人".
 'use strict';
@@ -43,4 +49,37 @@ function restoreDynastyDots(rows) {
   return restored;
 }
 
-module.exports = { singleCommas, restoreDynastyDots };
+const DIGITS = '〇○零一二三四五六七八九';
+const DIGIT = `[${DIGITS}]`;
+const NONZERO = '[一二三四五六七八九]';
+function digitValue(ch) {
+  const i = DIGITS.indexOf(ch);
+  return i < 3 ? 0 : i - 2;
+}
+function spelledNumber(digits) {
+  const d = [...digits].map(digitValue);
+  const unit = (n) => '〇一二三四五六七八九'[n];
+  if (d.length === 2) return (d[0] === 1 ? '' : unit(d[0])) + '十' + (d[1] ? unit(d[1]) : '');
+  const tens = d[1] === 0 ? (d[2] ? '零' : '') : `${unit(d[1])}十`;
+  return `${unit(d[0])}百${tens}${d[2] ? unit(d[2]) : ''}`;
+}
+// 第 + two or three digits + a unit; 卷 + two or three digits not followed by another numeral.
+const NUMBERED = new RegExp(
+  `(第)(${NONZERO}${DIGIT}{1,2})(?=[回折章卷出节首则篇场幕段])|(卷)(${NONZERO}${DIGIT}{1,2})(?![十百千${DIGITS}])`, 'gu');
+function standardNumerals(text) {
+  let count = 0;
+  const out = text.replace(NUMBERED, (all, di, n1, juan, n2) => {
+    count++;
+    return (di || juan) + spelledNumber(n1 || n2);
+  });
+  return { text: out, count };
+}
+
+function starBeforeWork(example) {
+  if (!example || example.includes('★')) return { text: example, count: 0 };
+  const m = /([。！？”])(《[^《》]+》[^。！？“”★]{0,12})$/u.exec(example);
+  if (!m) return { text: example, count: 0 };
+  return { text: `${example.slice(0, m.index + 1)}★${m[2]}`, count: 1 };
+}
+
+module.exports = { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork };

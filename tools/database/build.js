@@ -40,7 +40,7 @@ const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
 const { repairQuotes, quotesBalanced, withoutQuoteMarks } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
-const { singleCommas, restoreDynastyDots } = require('./attributions.js');
+const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
 const { caseFoldForms, makeCaseFoldRepair, loadCaseFoldOverrides } = require('./casefold.js');
 
@@ -535,6 +535,16 @@ function clean(raw, { fromChengyu, name, field }) {
   const commas = singleCommas(s);
   if (commas.count) countRepair('doubled comma written once', commas.count);
   s = commas.text;
+  if (field === 'source' || field === 'example') {
+    const numbers = standardNumerals(s);
+    if (numbers.count) countRepair('chapter or volume numbered digit by digit written out (第四二回 → 第四十二回)', numbers.count);
+    s = numbers.text;
+  }
+  if (field === 'example') {
+    const star = starBeforeWork(s);
+    if (star.count) countRepair('example: "★" before the work it ends with', star.count);
+    s = star.text;
+  }
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
     return '';
@@ -1268,7 +1278,17 @@ function finishTexts(rows) {
   // unchanged) or keeps them as they are; the rest are counted.
   // A text that two idioms share takes the placement reviewed for either.
   const fixedText = new Map();
-  for (const [key, r] of quoteOverrides) if (r.verdict === 'fix') fixedText.set(withoutQuoteMarks(spelled(r.value)), key);
+  // A reviewed text was written before the later repairs of spellings, numbers and the "★": they are
+  // made on it too.
+  const asBuilt = (value, field) => {
+    let v = spelled(value);
+    if (field !== 'explanation') v = standardNumerals(v).text;
+    if (field === 'example') v = starBeforeWork(v).text;
+    return v;
+  };
+  for (const [key, r] of quoteOverrides) {
+    if (r.verdict === 'fix') fixedText.set(withoutQuoteMarks(asBuilt(r.value, key.split('\t')[1])), key);
+  }
   const used = new Set();
   for (const row of rows) {
     for (const field of ['explanation', 'source', 'example']) {
@@ -1277,8 +1297,8 @@ function finishTexts(rows) {
       let key = `${row.name}\t${field}`;
       if (!quoteOverrides.has(key) && fixedText.has(withoutQuoteMarks(text))) key = fixedText.get(withoutQuoteMarks(text));
       const reviewed = quoteOverrides.get(key);
-      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(spelled(reviewed.value)) === withoutQuoteMarks(text)) {
-        row[field] = spelled(reviewed.value);
+      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(asBuilt(reviewed.value, field)) === withoutQuoteMarks(text)) {
+        row[field] = asBuilt(reviewed.value, field);
         used.add(key);
         countRepair('quotation marks placed by a reviewed row');
       } else if (reviewed && reviewed.verdict === 'keep') {

@@ -761,6 +761,21 @@ bool locatorInQuote(std::string_view source, std::string_view name,
             static constexpr std::string_view kVolumes[] = {"\xBE\xED", "\xB2\xE1"};             // 卷册
             if (k + 2 < c.size() && isOneOf(c[k], kPlaces) && isOneOf(c[k + 1], kVolumes) && isHan(c[k + 2]))
                 return true;
+            static constexpr std::string_view kOpeners[] = {"[", "\xA3\xDB", "\xA1\xAE",
+                                                            "\xA1\xB6"};  // [ ［ ‘ 《
+            if (k + 2 < c.size() && c[k] == kJuan && isOneOf(c[k + 1], kPlaces) &&
+                (isHan(c[k + 2]) || isOneOf(c[k + 2], kOpeners)))
+                return true;  // 卷上, 卷中, 卷下
+            // The dictionary's verb 载 ("》：“载秦二世二年"), but not in a poem's quotation nor in an idiom
+            // that opens with it (载驰载驱), nor before a comma.
+            if (k + 1 < c.size() && c[k] == "\xD4\xD8" && isHan(c[k + 1]) &&
+                (nameChars.empty() || nameChars.front() != "\xD4\xD8")) {
+                bool poem = false;
+                for (std::size_t t = i - 1; t-- > 0 && c[t] != kTitleOpen;)
+                    poem = poem || c[t] == "\xCA\xAB";  // 诗
+                if (!poem)
+                    return true;
+            }
             for (std::size_t n = 2; n <= 3; ++n) {
                 bool han = k + n + 2 < c.size();
                 for (std::size_t q = k; han && q < k + n; ++q)
@@ -917,6 +932,66 @@ bool convertedCharacter(std::string_view value) {
         }
     }
     return false;
+}
+
+// Whether a source or an example numbers a chapter or a volume digit by digit, without 十 or 百
+// ("第四二回", "卷三八", "第一○六首"), where the builder writes the number out.
+bool digitByDigitNumber(std::string_view value) {
+    static constexpr std::string_view kDigits[] = {"\xA9\x96", "\xA1\xF0", "\xC1\xE3", "\xD2\xBB", "\xB6\xFE",
+                                                   "\xC8\xFD", "\xCB\xC4", "\xCE\xE5", "\xC1\xF9", "\xC6\xDF",
+                                                   "\xB0\xCB", "\xBE\xC5"};  // 〇○零一..九
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    const auto digit = [&](std::size_t k) { return k < c.size() && isOneOf(c[k], kDigits); };
+    const auto zero = [&](std::size_t k) { return isOneOf(c[k], {kDigits[0], kDigits[1], kDigits[2]}); };
+    for (std::size_t i = 0; i + 2 < c.size(); ++i) {
+        if (c[i] != kDi && c[i] != kJuan)
+            continue;
+        std::size_t n = 0;
+        while (digit(i + 1 + n))
+            ++n;
+        if (n < 2 || n > 3 || zero(i + 1))
+            continue;
+        const std::size_t after = i + 1 + n;
+        if (c[i] == kDi && after < c.size() && (isUnit(c[after]) || c[after] == kZe))
+            return true;
+        if (c[i] == kJuan && (after >= c.size() || !isNumeral(c[after])))
+            return true;
+    }
+    return false;
+}
+
+// Whether an example ends with its work right after the sentence, without the "★" that stands
+// before the work ("好生不悦。《醒世恒言》卷九").
+bool workWithoutStar(std::string_view example) {
+    static constexpr std::string_view kStar = "\xA1\xEF";
+    static constexpr std::string_view kEnds[] = {"\xA1\xA3", "\xA3\xA1", "\xA3\xBF", "\xA1\xB1"};  // 。！？”
+    static constexpr std::string_view kStops[] = {"\xA1\xA3", "\xA3\xA1", "\xA3\xBF",
+                                                  "\xA1\xB1", "\xA1\xB0", "\xA1\xEF"};  // 。！？”“★
+    Chars c;
+    if (!gbkChars(example, c) || std::find(c.begin(), c.end(), kStar) != c.end())
+        return false;
+    // The last 《 opens the work: after its 》 at most twelve characters, none a stop.
+    std::size_t open = c.size();
+    for (std::size_t k = c.size(); k-- > 0;) {
+        if (c[k] == kTitleOpen) {
+            open = k;
+            break;
+        }
+    }
+    if (open == c.size() || open == 0 || !isOneOf(c[open - 1], kEnds))
+        return false;
+    std::size_t close = open + 1;
+    while (close < c.size() && c[close] != kTitleClose && c[close] != kTitleOpen)
+        ++close;
+    if (close == c.size() || close == open + 1 || c[close] != kTitleClose || c.size() - close - 1 > 12)
+        return false;
+    for (std::size_t k = close + 1; k < c.size(); ++k) {
+        if (isOneOf(c[k], kStops))
+            return false;
+    }
+    return true;
 }
 
 // Whether a text writes a comma twice in a row ("，，").
@@ -1252,6 +1327,13 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
                                        " has unbalanced quotation marks that no kept-quotes row keeps");
             }
         }
+        for (auto k : {kSource, kExample}) {
+            if (digitByDigitNumber(fields[k]))
+                report.add(lineNo,
+                           std::string(kFieldNames[k]) + " numbers a chapter or volume digit by digit");
+        }
+        if (workWithoutStar(fields[kExample]))
+            report.add(lineNo, "example ends with its work without the star before it");
         for (auto k : {kExplanation, kSource, kExample}) {
             if (convertedCharacter(fields[k]))
                 report.add(lineNo,

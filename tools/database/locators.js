@@ -16,7 +16,8 @@
 //  - "N则" without 第: "一则…，二则…" is "on the one hand … on the other".
 // A genre label (套曲), the work a commentary or a compilation cites (注引《江表传》, 卷十四引《十二真君传》),
 // a commentator named inside the quotation with the work he cites (：“刘孝标注引《卫玠别传》…) and a
-// volume (：“上卷…, ：“下册…) move before "：“" too, and so does
+// volume (：“上卷…, ：“下册…, ：“卷上…) and the dictionary's verb 载 (：“载秦二世二年…) move before
+// "：“" too, and so does
 // a section's bare number that a pronoun, 此 or a conjunction (但, 就, 可是, 可惜) follows
 // ("《四世同堂》：“二九他太注意…", "第一部：“九你…", "《子夜》：“九此等…"): a number counts none of them,
 // unless a name begins inside it.
@@ -82,7 +83,12 @@ const CITED_TITLE_IN_QUOTE = /引：“([\p{Script=Han}·]{0,8}《[^《》“”
 // cites a work, named before the passage ("《世说新语·言语》：“刘孝标注引《卫玠别传》裴叔道曰…", "李贤注引
 // 谢承《后汉书》…", with a following 曰): both belong before the quotation. A commentary that cites no
 // title ("裴松之注引孙皓侍中李仁之言…") stays, as nothing shows where its passage begins.
-const VOLUME_IN_QUOTE = /》：“([上中下][卷册])(?=\p{Script=Han})/gu;
+const VOLUME_IN_QUOTE = /》：“([上中下][卷册]|卷[上中下])(?=[\p{Script=Han}[［‘《])/gu;
+// The dictionary's own verb 载 ("records") that opens a retelling ("《史记·李斯列传》：“载秦二世二年七月…"):
+// it belongs before the quotation. Not in a poem's quotation, which may open with 载 itself
+// ("《诗经·鄘风·载驰》：“载驰载驱"), nor before a comma ("：“载，信所出奇兵…"), where the retelling
+// quotes nothing and nothing shows where the quoted words begin.
+const RECORDS_IN_QUOTE = /(《[^《》]*》)：“载(?=\p{Script=Han})/gu;
 const COMMENTARY_IN_QUOTE = /》：“(\p{Script=Han}{2,3}注引[\p{Script=Han}·]{0,8}《[^《》“”]+》曰?)(?=\p{Script=Han})/gu;
 
 const SECTION_IN_QUOTE = new RegExp(`：“(${NUMERAL})(?=[他她我你咱俺它您这那此但就]|可[是惜])`, 'gu');
@@ -98,6 +104,11 @@ function fixLocatorInQuote(s, { name = '', listed = null } = {}) {
   s = s.replace(VOLUME_IN_QUOTE, (all, volume) => {
     moved++;
     return `》${volume}：“`;
+  });
+  s = s.replace(RECORDS_IN_QUOTE, (all, title) => {
+    if (/诗/u.test(title) || name.startsWith('载')) return all;
+    moved++;
+    return `${title}载：“`;
   });
   s = s.replace(COMMENTARY_IN_QUOTE, (all, commentary) => {
     moved++;
