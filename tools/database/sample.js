@@ -17,7 +17,10 @@
 // the repairs of names, readings and texts, for a judge who did not write them; "texts2"
 // (accuracy-texts2.tsv, seed 20261216), drawn without the records of all six, after the repairs that
 // followed the "texts" judges' findings, for three new judges; "texts3" (accuracy-texts3.tsv, seed
-// 20261217), drawn without the records of all seven, on the final build of that round, likewise.
+// 20261217), drawn without the records of all seven, on the final build of that round, likewise;
+// "texts4" (accuracy-texts4.tsv, seed 20261218), drawn without the records of all eight and without
+// any idiom their tables judged, after the repairs of the lower-cased characters, the quotation marks
+// and the misspelt authors and titles, for three new judges.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -48,6 +51,10 @@ const SAMPLES = {
     seed: 20261217, file: 'accuracy-texts3.tsv',
     excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts', 'texts2'],
   },
+  texts4: {
+    seed: 20261218, file: 'accuracy-texts4.tsv', judgedNames: true,
+    excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts', 'texts2', 'texts3'],
+  },
 };
 const SIZE = 300;
 
@@ -71,11 +78,19 @@ function fnv1a(text) {
 }
 // A sample with `excludes` leaves out the records that those samples draw, so that it holds none
 // of them.
+// With `judgedNames`, it also leaves out every idiom that the excluded samples' tables judged, as a
+// record whose explanation was repaired since is no longer among the records their seeds draw.
+function judgedIdioms(sample) {
+  const file = path.resolve(__dirname, sample.file);
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t')[0]);
+}
 function draw(records, sample) {
   const taken = new Set();
   for (const other of sample.excludes || []) for (const i of draw(records, SAMPLES[other])) taken.add(i);
+  const judged = new Set(sample.judgedNames ? (sample.excludes || []).flatMap((o) => judgedIdioms(SAMPLES[o])) : []);
   return records.map((r, i) => ({ i, h: fnv1a(`${sample.seed}|${r[0]}|${r[2]}`) }))
-    .filter((x) => !taken.has(x.i))
+    .filter((x) => !taken.has(x.i) && !judged.has(records[x.i][0]))
     .sort((a, b) => a.h - b.h || a.i - b.i).slice(0, SIZE).map((x) => x.i);
 }
 
