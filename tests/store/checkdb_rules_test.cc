@@ -205,6 +205,17 @@ TEST(WorkWithoutStar, FindsAWorkAfterTheSentence) {
     EXPECT_FALSE(workWithoutStar(gbk("朱世远见女婿～，好生不悦。★《醒世恒言》卷九")));
     EXPECT_FALSE(workWithoutStar(gbk("他读《醒世恒言》卷九")));
     EXPECT_FALSE(workWithoutStar(gbk("好生不悦。《醒世恒言》卷九写道：“～。”")));
+    EXPECT_TRUE(workWithoutStar(gbk("有权～。（鲁迅《记念刘和珍君》）")));
+    EXPECT_FALSE(workWithoutStar(gbk("不可。（见前）")));
+}
+
+// ASCII commas and single quotes in Chinese text; English keeps its own.
+TEST(AsciiMarks, FindsThemInChineseText) {
+    EXPECT_TRUE(asciiMarks(gbk("率多贫窭，,朝驱暮役")));
+    EXPECT_TRUE(asciiMarks(gbk("也就～,天趣盎然")));
+    EXPECT_TRUE(asciiMarks(gbk("带有'吉星高照'之意")));
+    EXPECT_FALSE(asciiMarks(gbk("率多贫窭，朝驱暮役")));
+    EXPECT_FALSE(asciiMarks("to get right, at once; the Buddha's paradise"));
 }
 
 // A volume written 卷上 and the dictionary's verb 载 inside the quotation; a poem that opens with 载

@@ -11,7 +11,7 @@ const { ruleReading } = require(path.join(dir, 'polyphones.js'));
 const { nameFault } = require(path.join(dir, 'names.js'));
 const { singleCommas, restoreDynastyDots } = require(path.join(dir, 'attributions.js'));
 const { repairQuotes } = require(path.join(dir, 'quotes.js'));
-const { standardNumerals, starBeforeWork } = require(path.join(dir, 'attributions.js'));
+const { standardNumerals, starBeforeWork, fullWidthMarks } = require(path.join(dir, 'attributions.js'));
 
 test('著, 重 and 楞 take the reading of their sense', () => {
   const cases = [
@@ -131,7 +131,22 @@ test('chapters and volumes numbered digit by digit are written out, written-out 
 
 test('an example that ends with its work after the sentence gets the star before it', () => {
   assert.strictEqual(starBeforeWork('朱世远见女婿～，好生不悦。《醒世恒言》卷九').text, '朱世远见女婿～，好生不悦。★《醒世恒言》卷九');
-  for (const text of ['好生不悦。★《醒世恒言》卷九', '读《醒世恒言》卷九', '好生不悦。《醒世恒言》卷九写道：“～”']) {
+  assert.strictEqual(starBeforeWork('有权～。（鲁迅《记念刘和珍君》）').text, '有权～。★鲁迅《记念刘和珍君》');
+  assert.strictEqual(starBeforeWork('听出点意思。（《千重浪》第十章》）').text, '听出点意思。★《千重浪》第十章');
+  for (const text of ['好生不悦。★《醒世恒言》卷九', '读《醒世恒言》卷九', '好生不悦。《醒世恒言》卷九写道：“～”', '不可。（见前）']) {
     assert.strictEqual(starBeforeWork(text).text, text);
   }
+});
+
+test('ASCII commas and single quotes in Chinese text are written full-width, other ASCII stays', () => {
+  const cases = [
+    ['率多贫窭，,朝驱暮役', '率多贫窭，，朝驱暮役'],
+    ['齐招展, 哪怕是火海刀山', '齐招展，哪怕是火海刀山'],
+    ['也就～,天趣盎然', '也就～，天趣盎然'],
+    ["带有'吉星高照'之意", '带有‘吉星高照’之意'],
+    ["不免有'～'的气味", '不免有‘～’的气味'],
+    ['to get right, at once', 'to get right, at once'],
+    ["the Buddha's paradise", "the Buddha's paradise"],
+  ];
+  for (const [text, out] of cases) assert.strictEqual(fullWidthMarks(text).text, out, text);
 });

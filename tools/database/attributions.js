@@ -8,9 +8,11 @@
 //
 // `standardNumerals(text)` answers { text, count }: a chapter or volume numbered digit by digit
 // (第四二回, 卷三八, 第一○六首) in the usual way (第四十二回, 卷三十八, 第一百零六首).
+// `fullWidthMarks(text)` answers { text, count }: an ASCII comma or pair of single quotes in Chinese
+// text ("贫窭，,朝驱", "带有'吉星高照'之意") as the full-width marks of every other text ("，", ‘ ’).
 // `starBeforeWork(example)` answers { text, count }: an example that ends with its work right after
 // the sentence ("好生不悦。《醒世恒言》卷九") gets the "★" that stands before a work in every other
-// example.
+// example; so does one that names its work in brackets at its end ("…～。（鲁迅《记念刘和珍君》）").
 //
 // Example: with "宋·苏轼《前赤壁赋》" in one row, "宋苏轼《又答王庠书》" in another becomes
 // "宋·苏轼《又答王庠书》"; "宋人《…》" stays, as no row writes "宋·人".
@@ -78,8 +80,27 @@ function standardNumerals(text) {
 function starBeforeWork(example) {
   if (!example || example.includes('★')) return { text: example, count: 0 };
   const m = /([。！？”])(《[^《》]+》[^。！？“”★]{0,12})$/u.exec(example);
-  if (!m) return { text: example, count: 0 };
-  return { text: `${example.slice(0, m.index + 1)}★${m[2]}`, count: 1 };
+  if (m) return { text: `${example.slice(0, m.index + 1)}★${m[2]}`, count: 1 };
+  // The work in brackets at the end: an author (at most twelve characters, with its dynasty), the
+  // title and a locator.
+  // (A stray "》" after the locator goes: "（《千重浪》第十章》）".)
+  const b = /([。！？”…])（([^（）《》。！？]{0,12}《[^《》]+》[^（）《》。！？“”]{0,12})》?）$/u.exec(example);
+  if (b) return { text: `${example.slice(0, b.index + 1)}★${b[2]}`, count: 1 };
+  return { text: example, count: 0 };
 }
 
-module.exports = { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork };
+const HAN = '\\p{Script=Han}';
+function fullWidthMarks(text) {
+  let count = 0;
+  let out = text.replace(new RegExp(`(?<=[${HAN}，。；：！？”’～]) ?, ?(?=[${HAN}“‘～])|(?<=[${HAN}～]) ?, ?`, 'gu'), () => {
+    count++;
+    return '，';
+  });
+  out = out.replace(new RegExp(`'([${HAN}～][^'“”‘’\\n]{0,30}?)'`, 'gu'), (all, inner) => {
+    count++;
+    return `‘${inner}’`;
+  });
+  return { text: out, count };
+}
+
+module.exports = { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks };

@@ -40,7 +40,7 @@ const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
 const { repairQuotes, quotesBalanced, withoutQuoteMarks } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
-const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork } = require('./attributions.js');
+const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
 const { caseFoldForms, makeCaseFoldRepair, loadCaseFoldOverrides } = require('./casefold.js');
 
@@ -532,6 +532,9 @@ function clean(raw, { fromChengyu, name, field }) {
   }
   if (field === 'source') s = fixLocatorInQuote(s, name);
   s = normalise(fixConvertedWords(fixWrongSpellings(s)));
+  const marks = fullWidthMarks(s);
+  if (marks.count) countRepair('ASCII comma or single quotes in Chinese text written full-width', marks.count);
+  s = marks.text;
   const commas = singleCommas(s);
   if (commas.count) countRepair('doubled comma written once', commas.count);
   s = commas.text;
@@ -542,7 +545,7 @@ function clean(raw, { fromChengyu, name, field }) {
   }
   if (field === 'example') {
     const star = starBeforeWork(s);
-    if (star.count) countRepair('example: "★" before the work it ends with', star.count);
+    if (star.count) countRepair('example: "★" before the work it ends with (also for a work in brackets)', star.count);
     s = star.text;
   }
   if (!isGbk(s)) {
@@ -1278,10 +1281,10 @@ function finishTexts(rows) {
   // unchanged) or keeps them as they are; the rest are counted.
   // A text that two idioms share takes the placement reviewed for either.
   const fixedText = new Map();
-  // A reviewed text was written before the later repairs of spellings, numbers and the "★": they are
-  // made on it too.
+  // A reviewed text was written before the later repairs of spellings, marks, numbers and the "★":
+  // they are made on it too.
   const asBuilt = (value, field) => {
-    let v = spelled(value);
+    let v = singleCommas(fullWidthMarks(spelled(value)).text).text;
     if (field !== 'explanation') v = standardNumerals(v).text;
     if (field === 'example') v = starBeforeWork(v).text;
     return v;

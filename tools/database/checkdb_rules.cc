@@ -972,6 +972,16 @@ bool workWithoutStar(std::string_view example) {
     Chars c;
     if (!gbkChars(example, c) || std::find(c.begin(), c.end(), kStar) != c.end())
         return false;
+    // A work in brackets at the end ("～。（鲁迅《记念刘和珍君》）").
+    static constexpr std::string_view kOpenBracket = "\xA3\xA8", kCloseBracket = "\xA3\xA9";  // （ ）
+    if (!c.empty() && c.back() == kCloseBracket) {
+        std::size_t k = c.size() - 1;
+        while (k-- > 0 && c[k] != kOpenBracket && c[k] != kCloseBracket) {
+        }
+        if (k < c.size() && c[k] == kOpenBracket && k > 0 && isOneOf(c[k - 1], kEnds) &&
+            std::find(c.begin() + static_cast<std::ptrdiff_t>(k), c.end(), kTitleOpen) != c.end())
+            return true;
+    }
     // The last 《 opens the work: after its 》 at most twelve characters, none a stop.
     std::size_t open = c.size();
     for (std::size_t k = c.size(); k-- > 0;) {
@@ -992,6 +1002,33 @@ bool workWithoutStar(std::string_view example) {
             return false;
     }
     return true;
+}
+
+// Whether a text writes an ASCII comma next to a Chinese character ("贫窭，,朝驱", "招展, 哪怕"), or
+// Chinese text between ASCII single quotes ("带有'吉星高照'之意"), where full-width marks belong.
+bool asciiMarks(std::string_view value) {
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    const auto han = [&](std::size_t k) { return k < c.size() && (isHan(c[k]) || c[k] == kTilde); };
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == ",") {
+            std::size_t before = i, after = i + 1;
+            if (before > 0 && c[before - 1] == " ")
+                --before;
+            if (after < c.size() && c[after] == " ")
+                ++after;
+            if ((before > 0 && han(before - 1)) || han(after))
+                return true;
+        }
+        if (c[i] == "'" && han(i + 1)) {
+            for (std::size_t k = i + 2; k < c.size() && k <= i + 31; ++k) {
+                if (c[k] == "'")
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Whether a text writes a comma twice in a row ("，，").
@@ -1331,6 +1368,11 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
             if (digitByDigitNumber(fields[k]))
                 report.add(lineNo,
                            std::string(kFieldNames[k]) + " numbers a chapter or volume digit by digit");
+        }
+        for (auto k : {kExplanation, kSource, kExample}) {
+            if (asciiMarks(fields[k]))
+                report.add(lineNo,
+                           std::string(kFieldNames[k]) + " writes an ASCII comma or quotes in Chinese text");
         }
         if (workWithoutStar(fields[kExample]))
             report.add(lineNo, "example ends with its work without the star before it");
