@@ -150,3 +150,12 @@ test('ASCII commas and single quotes in Chinese text are written full-width, oth
   ];
   for (const [text, out] of cases) assert.strictEqual(fullWidthMarks(text).text, out, text);
 });
+
+test('one genre word at most locates a passage after a title; a second one opens it', () => {
+  const cases = [
+    ['唐·杜甫《醉歌行》诗词源倒流三峡水。”', '唐·杜甫《醉歌行》诗：“词源倒流三峡水。”'],
+    ['唐·李商隐《柳枝》诗序柳枝，洛中里娘也。”', '唐·李商隐《柳枝》诗序：“柳枝，洛中里娘也。”'],
+    ['宋·周密《清平乐》词诗情画意，只在阑杆。”', '宋·周密《清平乐》词：“诗情画意，只在阑杆。”'],
+  ];
+  for (const [text, out] of cases) assert.strictEqual(repairQuotes(text, 'source').text, out, text);
+});

@@ -38,7 +38,7 @@ const completeDict = require('@pinyin-pro/data/complete');
 addDict(completeDict);
 const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
-const { repairQuotes, quotesBalanced, withoutQuoteMarks } = require('./quotes.js');
+const { repairQuotes, quotesBalanced, withoutQuoteMarks, locatorLength } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
 const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
@@ -400,11 +400,6 @@ function fixLaterColons(expl, name) {
 }
 
 // Sources "《work》passage”": insert "：“" before the passage.
-const LOCATOR = new RegExp(
-  '^(?:第[零〇一二三四五六七八九十百千0-9]+[回折章卷篇出节幕场部集首则条本]|' +
-  '卷[零〇一二三四五六七八九十百千0-9]+|[上中下]篇|[上中下](?=[^\\p{Script=Han}]|$)|' +
-  '(?:诗|词|曲|赋|序|疏|表|书|记|铭|赞|颂|文|注|楔子|正文|跋|引))',
-  'u');
 function fixSourceQuotes(s) {
   if (!s.includes('”')) return s;
   const parts = s.split('”');
@@ -414,12 +409,7 @@ function fixSourceQuotes(s) {
     if (p.includes('“')) continue;
     const k = p.indexOf('》');
     if (k < 0) continue;
-    let j = k + 1;
-    for (;;) {
-      const m = LOCATOR.exec(p.slice(j));
-      if (!m || m[0].length === 0) break;
-      j += m[0].length;
-    }
+    const j = k + 1 + locatorLength(p.slice(k + 1));
     let head = p.slice(0, j);
     let passage = p.slice(j);
     if (passage.length === 0) continue;

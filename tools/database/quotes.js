@@ -74,6 +74,24 @@ function bareSpeech(span) {
   return -1;
 }
 
+// How many characters at the start of `text` (right after a work's title) locate the passage: chapters,
+// volumes, parts and one genre word at most ("诗", "词"; "诗序", a poem's preface, and "注引", a
+// commentary's citation, are one): a second
+// genre word opens the passage ("《醉歌行》诗词源倒流…" quotes "词源倒流").
+function locatorLength(text) {
+  let j = 0;
+  let genre = '';
+  for (;;) {
+    const l = LOCATOR.exec(text.slice(j));
+    if (!l || l[0].length === 0) break;
+    const isGenre = /^[诗词曲赋序疏表书记铭赞颂文注跋引]$/u.test(l[0]);
+    if (isGenre && genre && !['诗序', '注引'].includes(`${genre}${l[0]}`)) break;
+    if (isGenre) genre = l[0];
+    j += l[0].length;
+  }
+  return j;
+}
+
 // Where in `span` (the text since the previous quotation mark, which ends right before an
 // unmatched ”) the opening mark belongs: { at, insert } or null.
 function placeOpening(span, afterClose, field, after = '') {
@@ -119,11 +137,7 @@ function placeOpening(span, afterClose, field, after = '') {
   const open = span.indexOf('《');
   if (title >= 0 && open >= 0 && open < title && !/[。！？；]/u.test(span.slice(0, open)) && span.lastIndexOf('》') === title) {
     let j = title + 1;
-    for (;;) {
-      const l = LOCATOR.exec(span.slice(j));
-      if (!l || l[0].length === 0) break;
-      j += l[0].length;
-    }
+    j += locatorLength(span.slice(j));
     if (span.length - j >= 2 && !/^[。！？；，]/u.test(span.slice(j))) return { at: j, insert: '：“' };
   }
   if (field === 'example') {
@@ -217,4 +231,4 @@ function withoutQuoteMarks(text) {
   return text.replace(/[“”‘’：]/gu, '');
 }
 
-module.exports = { repairQuotes, quotesBalanced, withoutQuoteMarks };
+module.exports = { repairQuotes, quotesBalanced, withoutQuoteMarks, locatorLength };
