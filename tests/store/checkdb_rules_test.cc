@@ -224,6 +224,8 @@ TEST(LocatorInQuote, FindsVolumeAndRecordsVerb) {
     const std::set<std::string> none;
     EXPECT_TRUE(locatorInQuote(gbk("宋·徐度《却扫编》：“卷中与诸生徜徉林下”"), gbk("闭门觅句"), none));
     EXPECT_TRUE(locatorInQuote(gbk("《史记·李斯列传》：“载秦二世二年七月”"), gbk("东门黄犬"), none));
+    EXPECT_TRUE(locatorInQuote(gbk("范文澜、蔡美彪等《中国通史》：“第四编第三章第一节现在万口一词”"),
+                               gbk("万口一词"), none));
     EXPECT_FALSE(locatorInQuote(gbk("《诗经·小雅·正月》：“载输尔载，将伯助予。”"), gbk("将伯之助"), none));
     EXPECT_FALSE(locatorInQuote(gbk("《诗经·鄘风·载驰》：“载驰载驱”"), gbk("载驰载驱"), none));
     EXPECT_FALSE(locatorInQuote(gbk("《史记·李斯列传》载：“秦二世二年七月”"), gbk("东门黄犬"), none));

@@ -41,6 +41,8 @@ test('locators move out of the quotation, passages that open with a name stay', 
     ['《诗经·小雅·正月》：“载输尔载，将伯助予。”', '将伯之助', null],
     ['《诗经·鄘风·载驰》：“载驰载驱”', '载驰载驱', null],
     ['《史记·淮阴侯列传》：“载，信所出奇兵”', '拔赵帜易汉帜', null],
+    // A chain of parts (编, 章, 节) moves whole.
+    ['范文澜、蔡美彪等《中国通史》：“第四编第三章第一节现在万口一词”', '万口一词', '范文澜、蔡美彪等《中国通史》第四编第三章第一节：“现在万口一词”'],
     // A compilation that cites a work, a commentator named inside the quotation, a volume.
     ['《太平广记》卷十四引：“《十二真君传·许真君》真君以东晋”', '一人得道', '《太平广记》卷十四引《十二真君传·许真君》：“真君以东晋”'],
     ['《法书要录》引：“南朝梁袁昂《古今书评》羊欣书如大家婢”', '婢作夫人', '《法书要录》引南朝梁袁昂《古今书评》：“羊欣书如大家婢”'],

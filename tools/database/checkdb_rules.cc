@@ -533,11 +533,11 @@ using Chars = std::vector<std::string_view>;
 constexpr std::string_view kDi = "\xB5\xDA", kZhi = "\xD6\xAE", kJuan = "\xBE\xED",
                            kZe = "\xD4\xF2";  // 第 之 卷 则
 
-// 回 折 卷 出 章 节 场 幕 首 篇 段: a numbered part of a work.
+// 回 折 卷 出 章 节 场 幕 首 篇 段 编: a numbered part of a work.
 bool isUnit(std::string_view ch) {
     static constexpr std::string_view kUnits[] = {"\xBB\xD8", "\xD5\xDB", "\xBE\xED", "\xB3\xF6",
                                                   "\xD5\xC2", "\xBD\xDA", "\xB3\xA1", "\xC4\xBB",
-                                                  "\xCA\xD7", "\xC6\xAA", "\xB6\xCE"};
+                                                  "\xCA\xD7", "\xC6\xAA", "\xB6\xCE", "\xB1\xE0"};
     return isOneOf(ch, kUnits);
 }
 

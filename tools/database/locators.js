@@ -27,11 +27,11 @@
 const DIGITS = '一二三四五六七八九十百千零〇○0-9';
 // A number, not 百 or 千 alone ("百折千回" is no locator), taken whole.
 const NUMERAL = `(?:(?![百千]+[^${DIGITS}])[${DIGITS}]+(?![${DIGITS}]))`;
-const UNIT = '[回折卷出章节场幕首篇段]';
+const UNIT = '[回折卷出章节场幕首篇段编]';
 const CHAPTER = `第?${NUMERAL}${UNIT}|第${NUMERAL}则|之${NUMERAL}|卷${NUMERAL}`;
 const DATE = `[0-9]{4}(?:[.．][0-9]{1,2}){1,2}|[0-9]{4}年(?:[0-9]{0,2}第${NUMERAL}期|第?[0-9]{1,2}期|[0-9]{1,2}月(?:[0-9]{1,2}日)?)?`;
 const LOCATOR = `(?:${CHAPTER}|${DATE})(?![0-9])`;
-const IN_QUOTE = new RegExp(`：“(${LOCATOR})(?=[^”])`, 'gu');
+const IN_QUOTE = new RegExp(`：“((?:${LOCATOR})+)(?=[^”])`, 'gu');
 const WHOLE = new RegExp(`^${LOCATOR}$`, 'u');
 const ENDS_IN_LOCATOR = new RegExp(`(?:${CHAPTER})$`, 'u');
 const PUNCTUATION = /^[，。；：、！？”’）]/u;
