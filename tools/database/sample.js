@@ -20,7 +20,8 @@
 // 20261217), drawn without the records of all seven, on the final build of that round, likewise;
 // "texts4" (accuracy-texts4.tsv, seed 20261218), drawn without the records of all eight and without
 // any idiom their tables judged, after the repairs of the lower-cased characters, the quotation marks
-// and the misspelt authors and titles, for three new judges.
+// and the misspelt authors and titles, for three new judges; "texts5" (accuracy-texts5.tsv, seed
+// 20261219), drawn without the records and idioms of all nine, on the final build of that round.
 //
 // A sample: 300 distinct records of DB (default ../../resources/idioms.txt), drawn with its seed
 // (below), in draw order. Its table holds one row per sampled idiom: idiom,
@@ -54,6 +55,10 @@ const SAMPLES = {
   texts4: {
     seed: 20261218, file: 'accuracy-texts4.tsv', judgedNames: true,
     excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts', 'texts2', 'texts3'],
+  },
+  texts5: {
+    seed: 20261219, file: 'accuracy-texts5.tsv', judgedNames: true,
+    excludes: ['sample', 'check', 'unseen', 'fresh', 'fresh2', 'texts', 'texts2', 'texts3', 'texts4'],
   },
 };
 const SIZE = 300;
