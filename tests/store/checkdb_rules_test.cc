@@ -194,6 +194,8 @@ TEST(DigitByDigitNumber, FindsChaptersAndVolumes) {
         {"老舍《四世同堂》二九：“他", false},
         {"第一次", false},
         {"卷一○：“臣", true},
+        {"《水浒传》第21回：“", true},
+        {"《水浒传》第二十一回：“", false},
     };
     for (const auto& [text, digits] : cases)
         EXPECT_EQ(digitByDigitNumber(gbk(text)), digits) << text;
@@ -207,6 +209,16 @@ TEST(WorkWithoutStar, FindsAWorkAfterTheSentence) {
     EXPECT_FALSE(workWithoutStar(gbk("好生不悦。《醒世恒言》卷九写道：“～。”")));
     EXPECT_TRUE(workWithoutStar(gbk("有权～。（鲁迅《记念刘和珍君》）")));
     EXPECT_FALSE(workWithoutStar(gbk("不可。（见前）")));
+}
+
+// A dynastic history's chapter without its dot; dotted ones and other works pass.
+TEST(UndottedHistory, FindsAHistoryWithoutItsDot) {
+    EXPECT_TRUE(undottedHistory(gbk("《陈书宣帝纪》：“")));
+    EXPECT_TRUE(undottedHistory(gbk("《三国志魏志傅嘏传》")));
+    EXPECT_TRUE(undottedHistory(gbk("《后汉书桓谭冯衍传》")));
+    EXPECT_FALSE(undottedHistory(gbk("《陈书·宣帝纪》")));
+    EXPECT_FALSE(undottedHistory(gbk("《汉书补注》")));
+    EXPECT_FALSE(undottedHistory(gbk("《史记》")));
 }
 
 // ASCII commas and single quotes in Chinese text; English keeps its own.

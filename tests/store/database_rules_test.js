@@ -11,7 +11,7 @@ const { ruleReading } = require(path.join(dir, 'polyphones.js'));
 const { nameFault } = require(path.join(dir, 'names.js'));
 const { singleCommas, restoreDynastyDots } = require(path.join(dir, 'attributions.js'));
 const { repairQuotes } = require(path.join(dir, 'quotes.js'));
-const { standardNumerals, starBeforeWork, fullWidthMarks } = require(path.join(dir, 'attributions.js'));
+const { standardNumerals, starBeforeWork, fullWidthMarks, historyDots } = require(path.join(dir, 'attributions.js'));
 
 test('著, 重 and 楞 take the reading of their sense', () => {
   const cases = [
@@ -125,6 +125,9 @@ test('chapters and volumes numbered digit by digit are written out, written-out 
     ['第三十二回', '第三十二回'],
     ['卷八', '卷八'],
     ['第一次', '第一次'],
+    ['《水浒传》第21回：“', '《水浒传》第二十一回：“'],
+    ['第105回', '第一百零五回'],
+    ['第110回', '第一百一十回'],
   ];
   for (const [text, out] of cases) assert.strictEqual(standardNumerals(text).text, out, text);
 });
@@ -158,4 +161,15 @@ test('one genre word at most locates a passage after a title; a second one opens
     ['宋·周密《清平乐》词诗情画意，只在阑杆。”', '宋·周密《清平乐》词：“诗情画意，只在阑杆。”'],
   ];
   for (const [text, out] of cases) assert.strictEqual(repairQuotes(text, 'source').text, out, text);
+});
+
+test("a dynastic history's chapter written without its dot gets it; other titles stay", () => {
+  const cases = [
+    ['《陈书宣帝纪》', '《陈书·宣帝纪》'],
+    ['《三国志魏志傅嘏传》', '《三国志·魏志·傅嘏传》'],
+    ['《后汉书桓谭冯衍传》', '《后汉书·桓谭冯衍传》'],
+    ['《汉书补注》', '《汉书补注》'],
+    ['《史记·淮阴侯列传》', '《史记·淮阴侯列传》'],
+  ];
+  for (const [text, out] of cases) assert.strictEqual(historyDots(text).text, out, text);
 });

@@ -8,6 +8,8 @@
 //
 // `standardNumerals(text)` answers { text, count }: a chapter or volume numbered digit by digit
 // (第四二回, 卷三八, 第一○六首) in the usual way (第四十二回, 卷三十八, 第一百零六首).
+// `historyDots(text)` answers { text, count }: a dynastic history's chapter written without its "·"
+// (《陈书宣帝纪》 → 《陈书·宣帝纪》).
 // `fullWidthMarks(text)` answers { text, count }: an ASCII comma or pair of single quotes in Chinese
 // text ("贫窭，,朝驱", "带有'吉星高照'之意") as the full-width marks of every other text ("，", ‘ ’).
 // `starBeforeWork(example)` answers { text, count }: an example that ends with its work right after
@@ -68,11 +70,39 @@ function spelledNumber(digits) {
 // 第 + two or three digits + a unit; 卷 + two or three digits not followed by another numeral.
 const NUMBERED = new RegExp(
   `(第)(${NONZERO}${DIGIT}{1,2})(?=[回折章卷出节首则篇场幕段])|(卷)(${NONZERO}${DIGIT}{1,2})(?![十百千${DIGITS}])`, 'gu');
+// A number in Chinese numerals, as the file writes chapters (1 to 999).
+function chineseNumber(n) {
+  const unit = (d) => '〇一二三四五六七八九'[d];
+  if (n < 10) return unit(n);
+  if (n < 100) return (Math.floor(n / 10) === 1 ? '' : unit(Math.floor(n / 10))) + '十' + (n % 10 ? unit(n % 10) : '');
+  const tens = Math.floor(n / 10) % 10;
+  const rest = tens === 0 ? (n % 10 ? `零${unit(n % 10)}` : '') : chineseNumber(n % 100).replace(/^十/u, '一十');
+  return `${unit(Math.floor(n / 100))}百${rest}`;
+}
+const ASCII_NUMBERED = /第([1-9][0-9]{0,2})(?=[回折章卷出节首则篇场幕段])/gu;
 function standardNumerals(text) {
   let count = 0;
-  const out = text.replace(NUMBERED, (all, di, n1, juan, n2) => {
+  let out = text.replace(NUMBERED, (all, di, n1, juan, n2) => {
     count++;
     return (di || juan) + spelledNumber(n1 || n2);
+  });
+  // Arabic numerals (第31回) as the Chinese ones of every other chapter (第三十一回).
+  out = out.replace(ASCII_NUMBERED, (all, n) => {
+    count++;
+    return `第${chineseNumber(Number(n))}`;
+  });
+  return { text: out, count };
+}
+
+// A dynastic history's title and its chapter written without the "·" between them (《陈书宣帝纪》,
+// 《三国志魏志傅嘏传》), as every other title writes it (《陈书·宣帝纪》, 《三国志·魏志·傅嘏传》).
+const HISTORIES = '史记|汉书|后汉书|三国志|晋书|宋书|南齐书|梁书|陈书|魏书|北齐书|周书|隋书|南史|北史|旧唐书|新唐书|旧五代史|新五代史|宋史|辽史|金史|元史|明史|清史稿';
+const UNDOTTED_HISTORY = new RegExp(`《(${HISTORIES})(?:([魏蜀吴][志书]))?(\\p{Script=Han}{1,6}(?:本纪|世家|列传|纪|传|志))》`, 'gu');
+function historyDots(text) {
+  let count = 0;
+  const out = text.replace(UNDOTTED_HISTORY, (all, book, part, chapter) => {
+    count++;
+    return `《${book}·${part ? `${part}·` : ''}${chapter}》`;
   });
   return { text: out, count };
 }
@@ -103,4 +133,4 @@ function fullWidthMarks(text) {
   return { text: out, count };
 }
 
-module.exports = { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks };
+module.exports = { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks, historyDots };

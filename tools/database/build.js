@@ -40,7 +40,7 @@ const { NEUTRAL_OK, ruleReading, defaultReading } = require('./polyphones.js');
 const { nameFault, rareCharCandidate, rareCharVerdict, inGb2312 } = require('./names.js');
 const { repairQuotes, quotesBalanced, withoutQuoteMarks, locatorLength } = require('./quotes.js');
 const { loadTerra } = require('./terra.js');
-const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks } = require('./attributions.js');
+const { singleCommas, restoreDynastyDots, standardNumerals, starBeforeWork, fullWidthMarks, historyDots } = require('./attributions.js');
 const { fixLocatorInQuote: fixLocator, namePrefixes } = require('./locators.js');
 const { caseFoldForms, makeCaseFoldRepair, loadCaseFoldOverrides } = require('./casefold.js');
 
@@ -532,6 +532,9 @@ function clean(raw, { fromChengyu, name, field }) {
     const numbers = standardNumerals(s);
     if (numbers.count) countRepair('chapter or volume numbered digit by digit written out (第四二回 → 第四十二回)', numbers.count);
     s = numbers.text;
+    const dots = historyDots(s);
+    if (dots.count) countRepair('a dynastic history\'s chapter gets its "·" (《陈书·宣帝纪》)', dots.count);
+    s = dots.text;
   }
   if (field === 'example') {
     const star = starBeforeWork(s);
@@ -1275,7 +1278,7 @@ function finishTexts(rows) {
   // they are made on it too.
   const asBuilt = (value, field) => {
     let v = singleCommas(fullWidthMarks(spelled(value)).text).text;
-    if (field !== 'explanation') v = standardNumerals(v).text;
+    if (field !== 'explanation') v = historyDots(standardNumerals(v).text).text;
     if (field === 'example') v = starBeforeWork(v).text;
     return v;
   };

@@ -948,6 +948,13 @@ bool digitByDigitNumber(std::string_view value) {
     for (std::size_t i = 0; i + 2 < c.size(); ++i) {
         if (c[i] != kDi && c[i] != kJuan)
             continue;
+        if (c[i] == kDi) {
+            std::size_t a = 0;
+            while (i + 1 + a < c.size() && isAsciiDigit(c[i + 1 + a]))
+                ++a;
+            if (a > 0 && i + 1 + a < c.size() && (isUnit(c[i + 1 + a]) || c[i + 1 + a] == kZe))
+                return true;  // 第31回
+        }
         std::size_t n = 0;
         while (digit(i + 1 + n))
             ++n;
@@ -1026,6 +1033,65 @@ bool asciiMarks(std::string_view value) {
                 if (c[k] == "'")
                     return true;
             }
+        }
+    }
+    return false;
+}
+
+// Whether a title names a dynastic history and its chapter without the "·" between them ("《陈书宣帝纪》",
+// "《三国志魏志傅嘏传》"): a history's name right after "《", then two to six Chinese characters that end
+// in 纪, 传 or 志 and the "》".
+bool undottedHistory(std::string_view value) {
+    // 旧五代史 新五代史 后汉书 三国志 南齐书 北齐书 旧唐书 新唐书 清史稿 史记 汉书 晋书 宋书 梁书 陈书 魏书
+    // 周书 隋书 南史 北史 宋史 辽史 金史 元史 明史
+    static constexpr std::string_view kHistories[] = {
+        "\xBE\xC9\xCE\xE5\xB4\xFA\xCA\xB7",
+        "\xD0\xC2\xCE\xE5\xB4\xFA\xCA\xB7",
+        "\xBA\xF3\xBA\xBA\xCA\xE9",
+        "\xC8\xFD\xB9\xFA\xD6\xBE",
+        "\xC4\xCF\xC6\xEB\xCA\xE9",
+        "\xB1\xB1\xC6\xEB\xCA\xE9",
+        "\xBE\xC9\xCC\xC6\xCA\xE9",
+        "\xD0\xC2\xCC\xC6\xCA\xE9",
+        "\xC7\xE5\xCA\xB7\xB8\xE5",
+        "\xCA\xB7\xBC\xC7",
+        "\xBA\xBA\xCA\xE9",
+        "\xBD\xFA\xCA\xE9",
+        "\xCB\xCE\xCA\xE9",
+        "\xC1\xBA\xCA\xE9",
+        "\xB3\xC2\xCA\xE9",
+        "\xCE\xBA\xCA\xE9",
+        "\xD6\xDC\xCA\xE9",
+        "\xCB\xE5\xCA\xE9",
+        "\xC4\xCF\xCA\xB7",
+        "\xB1\xB1\xCA\xB7",
+        "\xCB\xCE\xCA\xB7",
+        "\xC1\xC9\xCA\xB7",
+        "\xBD\xF0\xCA\xB7",
+        "\xD4\xAA\xCA\xB7",
+        "\xC3\xF7\xCA\xB7",
+    };
+    static constexpr std::string_view kEnds[] = {"\xBC\xCD", "\xB4\xAB", "\xD6\xBE"};  // 纪 传 志
+    Chars c;
+    if (!gbkChars(value, c))
+        return false;
+    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] != kTitleOpen)
+            continue;
+        for (auto history : kHistories) {
+            if (!wordAt(c, i + 1, history))
+                continue;
+            Chars h;
+            gbkChars(history, h);
+            std::size_t k = i + 1 + h.size();
+            std::size_t han = 0;
+            while (k < c.size() && isHan(c[k]) && han < 8) {
+                ++k;
+                ++han;
+            }
+            if (han >= 2 && k < c.size() && c[k] == kTitleClose && isOneOf(c[k - 1], kEnds))
+                return true;
+            break;
         }
     }
     return false;
@@ -1373,6 +1439,11 @@ Statistics checkDatabase(std::string_view data, const std::set<std::string>& kep
             if (asciiMarks(fields[k]))
                 report.add(lineNo,
                            std::string(kFieldNames[k]) + " writes an ASCII comma or quotes in Chinese text");
+        }
+        for (auto k : {kSource, kExample}) {
+            if (undottedHistory(fields[k]))
+                report.add(lineNo,
+                           std::string(kFieldNames[k]) + " writes a history's chapter without its dot");
         }
         if (workWithoutStar(fields[kExample]))
             report.add(lineNo, "example ends with its work without the star before it");

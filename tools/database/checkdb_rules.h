@@ -50,7 +50,8 @@
 //    for 昇);
 //  - source, example: a dynasty and an author before a work's title without the "·" between them
 //    ("明李贽《") where another line writes the same pair with it ("明·李贽《");
-//  - source, example: no chapter or volume numbered digit by digit ("第四二回", "卷三八");
+//  - source, example: no chapter or volume numbered digit by digit ("第四二回", "卷三八") or in Arabic
+//    numerals ("第31回"), no dynastic history's chapter without its dot ("《陈书宣帝纪》");
 //  - example: no work at its end right after the sentence, or in brackets, without the "★" before it;
 //  - explanation, source, example: no ASCII comma or single quotes in Chinese text;
 //  - explanation, source, example: every “ has its ” and every ‘ its ’, in order, unless the
@@ -130,6 +131,7 @@ bool convertedCharacter(std::string_view value);
 bool digitByDigitNumber(std::string_view value);
 bool workWithoutStar(std::string_view example);
 bool asciiMarks(std::string_view value);
+bool undottedHistory(std::string_view value);
 // The "dynasty·author" pairs (GBK) that a database text's sources and examples write before a work's
 // title ("明·李贽《"), and whether a value writes such a pair without its dot ("明李贽《").
 std::set<std::string> dottedAuthors(std::string_view data);
