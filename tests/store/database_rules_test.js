@@ -173,3 +173,14 @@ test("a dynastic history's chapter written without its dot gets it; other titles
   ];
   for (const [text, out] of cases) assert.strictEqual(historyDots(text).text, out, text);
 });
+
+test('a quotation that opens with a comma or a semicolon loses it, or takes back its genre word', () => {
+  const cases = [
+    ['《三国演义》第九十八回：“；令人往探之，果是。”', '《三国演义》第九十八回：“令人往探之，果是。”'],
+    ['《论语·阳货》诗：“，可以兴，可以观。”', '《论语·阳货》：“诗，可以兴，可以观。”'],
+    // A list of works, and a short term: the quotation mark itself is misplaced, and stays for now.
+    ['《战国策·楚策四》：“；《晋书·王鉴传》。”', '《战国策·楚策四》：“；《晋书·王鉴传》。”'],
+    ['《史记·大宛列传》：“；盐车”', '《史记·大宛列传》：“；盐车”'],
+  ];
+  for (const [text, out] of cases) assert.strictEqual(repairQuotes(text, 'source').text, out, text);
+});

@@ -11,6 +11,8 @@
 //            故称兵为赋” → 故称兵为“赋” (the nearest naming word before the mark, the term at most
 //            eight characters, not inside a work's title)
 //   moved:   亦作腐索御马。” → 亦作“腐索御马”。 (a term of 亦作… at the end, the mark after its 。)
+//   opening: 第九十八回：“；令人往探之 → 第九十八回：“令人往探之; 《论语·阳货》诗：“，可以兴 →
+//            《论语·阳货》：“诗，可以兴 (a quotation never opens with a comma or a semicolon)
 //   idiom:   这是～”。 → 这是“～”。 (the idiom's stand-in quoted, no sentence end after it)
 //   speech:  说道尊客，请屋里坐。” → 说道：“尊客，请屋里坐。”  (说道 笑道 问道 答道 叹道 叫道 喝道 骂道 曰 云)
 //   colon:   曰：吾闻之。” → 曰：“吾闻之。”
@@ -209,7 +211,27 @@ function repairQuotes(text, field = 'source') {
     lastWasClose = s[i] === '”';
   }
   const late = moveTermClose(s);
-  return { text: late.text, repaired: repaired + late.moved, left: left - late.moved };
+  const opened = quotationOpenings(late.text);
+  return { text: opened.text, repaired: repaired + late.moved + opened.count, left: left - late.moved };
+}
+
+// A quotation that opens with a comma or a semicolon ("《三国演义》第九十八回：“；令人往探之…"): the mark is
+// a separator the sources left before the passage, and goes; where a genre word stands before "：“"
+// ("《论语·阳货》诗：“，可以兴…"), the word opens the passage and comes back inside it. A passage that
+// cites a work or is shorter than six characters is left: there the quotation mark is what is wrong.
+function quotationOpenings(text) {
+  let count = 0;
+  const out = text.replace(/([诗词])?：“([，；])(?=[^，；。、”])/gu, (all, genre, mark, offset, whole) => {
+    // Not where the "：“" itself is misplaced: a list of works ("：“；《晋书·王鉴传》", "：“；鹢退，出《左传》")
+    // or a short term ("：“；盐车”").
+    const rest = whole.slice(offset + all.length);
+    const close = rest.indexOf('”');
+    const passage = close < 0 ? rest : rest.slice(0, close);
+    if (passage.includes('《') || passage.length < 6) return all;
+    count++;
+    return genre ? `：“${genre}${mark}` : '：“';
+  });
+  return { text: out, count };
 }
 
 // True when every “ has its ” and every ‘ its ’, in order.
