@@ -493,6 +493,25 @@ function fixConvertedWords(s) {
   return fixed;
 }
 
+// The repairs of marks, numbers and attributions that come last, in order, each with the fields it
+// applies to; a reviewed text written before them is passed through them too (finishTexts).
+const LATE_REPAIRS = [
+  { fix: fullWidthMarks, what: 'ASCII comma or single quotes in Chinese text written full-width' },
+  { fix: singleCommas, what: 'doubled comma written once' },
+  { fix: standardNumerals, what: 'chapter or volume numbered digit by digit written out (第四二回 → 第四十二回)', fields: ['source', 'example'] },
+  { fix: historyDots, what: 'a dynastic history\'s chapter gets its "·" (《陈书·宣帝纪》)', fields: ['source', 'example'] },
+  { fix: starBeforeWork, what: 'example: "★" before the work it ends with (also for a work in brackets)', fields: ['example'] },
+];
+function lateRepairs(s, field, report = false) {
+  for (const { fix, what, fields } of LATE_REPAIRS) {
+    if (fields && !fields.includes(field)) continue;
+    const r = fix(s);
+    if (report && r.count) countRepair(what, r.count);
+    s = r.text;
+  }
+  return s;
+}
+
 // A value that begins with "?" is mojibake (reported), "无" means nothing.
 function clean(raw, { fromChengyu, name, field }) {
   if (raw === undefined || raw === null) return '';
@@ -522,25 +541,7 @@ function clean(raw, { fromChengyu, name, field }) {
   }
   if (field === 'source') s = fixLocatorInQuote(s, name);
   s = normalise(fixConvertedWords(fixWrongSpellings(s)));
-  const marks = fullWidthMarks(s);
-  if (marks.count) countRepair('ASCII comma or single quotes in Chinese text written full-width', marks.count);
-  s = marks.text;
-  const commas = singleCommas(s);
-  if (commas.count) countRepair('doubled comma written once', commas.count);
-  s = commas.text;
-  if (field === 'source' || field === 'example') {
-    const numbers = standardNumerals(s);
-    if (numbers.count) countRepair('chapter or volume numbered digit by digit written out (第四二回 → 第四十二回)', numbers.count);
-    s = numbers.text;
-    const dots = historyDots(s);
-    if (dots.count) countRepair('a dynastic history\'s chapter gets its "·" (《陈书·宣帝纪》)', dots.count);
-    s = dots.text;
-  }
-  if (field === 'example') {
-    const star = starBeforeWork(s);
-    if (star.count) countRepair('example: "★" before the work it ends with (also for a work in brackets)', star.count);
-    s = star.text;
-  }
+  s = lateRepairs(s, field, true);
   if (!isGbk(s)) {
     countRepair(`${field} outside GBK dropped`);
     return '';
@@ -1276,12 +1277,7 @@ function finishTexts(rows) {
   const fixedText = new Map();
   // A reviewed text was written before the later repairs of spellings, marks, numbers and the "★":
   // they are made on it too.
-  const asBuilt = (value, field) => {
-    let v = singleCommas(fullWidthMarks(spelled(value)).text).text;
-    if (field !== 'explanation') v = historyDots(standardNumerals(v).text).text;
-    if (field === 'example') v = starBeforeWork(v).text;
-    return v;
-  };
+  const asBuilt = (value, field) => lateRepairs(spelled(value), field);
   for (const [key, r] of quoteOverrides) {
     if (r.verdict === 'fix') fixedText.set(withoutQuoteMarks(asBuilt(r.value, key.split('\t')[1])), key);
   }
@@ -1293,8 +1289,9 @@ function finishTexts(rows) {
       let key = `${row.name}\t${field}`;
       if (!quoteOverrides.has(key) && fixedText.has(withoutQuoteMarks(text))) key = fixedText.get(withoutQuoteMarks(text));
       const reviewed = quoteOverrides.get(key);
-      if (reviewed && reviewed.verdict === 'fix' && withoutQuoteMarks(asBuilt(reviewed.value, field)) === withoutQuoteMarks(text)) {
-        row[field] = asBuilt(reviewed.value, field);
+      const fixed = reviewed && reviewed.verdict === 'fix' ? asBuilt(reviewed.value, field) : null;
+      if (fixed !== null && withoutQuoteMarks(fixed) === withoutQuoteMarks(text)) {
+        row[field] = fixed;
         used.add(key);
         countRepair('quotation marks placed by a reviewed row');
       } else if (reviewed && reviewed.verdict === 'keep') {
